@@ -1,0 +1,102 @@
+#include "app/application.h"
+
+#include "app/languagetable.h"
+#include "app/processstate.h"
+#include "mainwin/logodialog.h"
+#include "mainwin/mainwindow.h"
+#include "platform/messagebox.h"
+#include "platform/userprofile.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <cstdio>
+
+Application* Application::current_ = nullptr;
+
+namespace {
+const QString National = QStringLiteral("PM_National");
+const QString ControlPanel = QStringLiteral("PM_ControlPanel");
+constexpr int DefaultLogoTime = 5000;
+} // namespace
+
+Application::Application(const QString& title) {
+    ProcessState& state = ProcessState::instance();
+    // The reader goes first; start() returns once it holds the people
+    // mutex, so no dialog can see a half-loaded register.
+    reader_.start(persons_, state.dataFilePath);
+
+    title_ = title.left(255);
+    current_ = this;
+
+    state.logoTime = UserProfile::readNumber(ControlPanel, QStringLiteral("LogoDisplayTime"),
+                                             DefaultLogoTime);
+    state.profileStore.open(state.profilePath);
+    readLanguage();
+
+    if (state.logoTime > 0)
+        LogoDialog::showFor(state.logoTime);
+
+    state.catalogue.reloadTables();
+
+    state.printingAvailable = printing_.spoolInitialize();
+    if (state.printingAvailable)
+        printing_.spoolTerminate();
+}
+
+void Application::readLanguage() {
+    ProcessState& state = ProcessState::instance();
+    const int countryDefault = LanguageTable::languageOfCountry(
+        UserProfile::readNumber(National, QStringLiteral("iCountry"), 0));
+    int language = state.settings.readNumber(ProfileKey::Language, countryDefault);
+    // A hand-edited index outside the table would reach past it.
+    if (!LanguageTable::isValidIndex(language))
+        language = countryDefault;
+    state.catalogue.loadModules(state.programDirectory);
+    state.catalogue.chooseActiveModule(language);
+}
+
+Application::~Application() {
+    if (!shutDown_)
+        shutdown();
+}
+
+void Application::createMainWindow() { mainWindow_ = std::make_unique<MainWindow>(); }
+
+FrameWindow* Application::mainFrame() const { return mainWindow_.get(); }
+
+void Application::requestClose() {
+    if (mainWindow_ && mainWindow_->isVisible())
+        mainWindow_->send(WM_CLOSE);
+    else
+        QApplication::quit();
+}
+
+void Application::shutdown() {
+    if (shutDown_)
+        return;
+    shutDown_ = true;
+    ProcessState& state = ProcessState::instance();
+
+    writer_.start(persons_, state.dataFilePath);
+    if (mainWindow_) {
+        mainWindow_->storeChartSettings();
+        mainWindow_->destroyChart();
+        mainWindow_.reset();
+    }
+    state.profileStore.close();
+    current_ = nullptr;
+    const SaveResult saved = writer_.wait();
+    if (!saved.ok)
+        reportSaveFailure(saved.error);
+    persons_.clear();
+}
+
+void Application::reportSaveFailure(const QString& error) {
+    const QString text =
+        QStringLiteral("The register of persons could not be saved: %1").arg(error);
+    std::fprintf(stderr, "cyclarin: %s\n", qPrintable(text));
+    // Nobody could answer a box on a display that is not there.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen") &&
+        QGuiApplication::platformName() != QLatin1String("minimal"))
+        MessageBox::show(nullptr, text, QStringLiteral("Cyclarin"), MB_OK | MB_ICONHAND);
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "people/personlist.h"
+#include "people/registerreader.h"
+#include "people/registerwriter.h"
+#include "platform/applicationbase.h"
+#include "platform/printinglibrary.h"
+
+#include <QString>
+#include <memory>
+
+class MainWindow;
+
+// The application object: starts the register reader, reads the national
+// settings and the profile, chooses the language, shows the logo box and
+// probes the printer on construction; creates the main window; and at the
+// end writes the register and the chart's settings back.
+class Application : public ApplicationBase {
+public:
+    static constexpr const char* Title = "Cyclarin 1.2";
+
+    explicit Application(const QString& title);
+    ~Application() override;
+
+    void shutdown() override;
+    void createMainWindow() override;
+
+    QString title() const { return title_; }
+    MainWindow* mainWindow() const { return mainWindow_.get(); }
+    PersonList& persons() { return persons_; }
+    // The application that is running, or nothing.
+    static Application* current() { return current_; }
+
+    // Closes the main window as its close button would; ends the message
+    // loop when there is no main window.
+    void requestClose();
+
+protected:
+    FrameWindow* mainFrame() const override;
+
+private:
+    void readLanguage();
+    void reportSaveFailure(const QString& error);
+
+    static Application* current_;
+
+    QString title_;
+    PersonList persons_;
+    RegisterReader reader_;
+    RegisterWriter writer_;
+    PrintingLibrary printing_;
+    std::unique_ptr<MainWindow> mainWindow_;
+    bool shutDown_ = false;
+};

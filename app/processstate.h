@@ -1,0 +1,38 @@
+#pragma once
+
+#include "app/displayoptions.h"
+#include "app/settingsprofile.h"
+#include "app/stringcatalogue.h"
+#include "platform/mutex.h"
+#include "platform/profilestore.h"
+
+#include <QString>
+#include <memory>
+
+// The state that every part of the program reaches: where the program and
+// its files are, the profile, the language, the display options and the
+// process-wide flags and mutexes. There is one for the process; tests
+// replace it with a fresh one.
+class ProcessState {
+public:
+    static constexpr int MaximumPersons = 16384;
+
+    static ProcessState& instance();
+    // A fresh state, as at process start; for tests.
+    static ProcessState& reset();
+
+    QString programDirectory; // ends in '/'
+    QString dataFilePath;     // CYC.DAT
+    QString profilePath;      // CYC.INI
+    ProfileStore profileStore;
+    SettingsProfile settings{profileStore};
+    StringCatalogue catalogue;
+    int logoTime = 5000;
+    bool printingAvailable = false;
+    DisplayOptions displayOptions;
+    bool noModalDialog = true;
+    Mutex logoMutex;
+    Mutex valueLock;
+
+    int languageIndex() const { return catalogue.languageIndex(); }
+};

@@ -1,0 +1,47 @@
+#include "app/program.h"
+
+#include "app/application.h"
+#include "app/processstate.h"
+#include "app/programpaths.h"
+#include "platform/instancelock.h"
+#include "platform/signalwatcher.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <filesystem>
+
+namespace {
+
+QString executablePath(const char* argv0) {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error)
+        return QString::fromStdString(self.string());
+    return QString::fromLocal8Bit(argv0);
+}
+
+} // namespace
+
+int Program::run(int argc, char** argv) {
+    const ProgramPaths paths = ProgramPaths::forExecutable(executablePath(argv[0]));
+
+    // A second copy ends here, before it has shown or touched anything.
+    InstanceLock instance(QString::fromLatin1(InstanceName));
+    if (!instance.tryAcquire())
+        return 0;
+
+    QApplication qtApplication(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Cyclarin"));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    ProcessState& state = ProcessState::instance();
+    state.programDirectory = paths.programDirectory;
+    state.dataFilePath = paths.dataFilePath();
+    state.profilePath = paths.profilePath();
+
+    Application application(QString::fromLatin1(Application::Title));
+    SignalWatcher signals([&application] { application.requestClose(); });
+    application.run();
+    application.shutdown();
+    return 0;
+}

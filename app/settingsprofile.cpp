@@ -1,0 +1,37 @@
+#include "app/settingsprofile.h"
+
+int SettingsProfile::readNumber(const QString& key, int defaultValue) const {
+    return store_.readNumber(ProfileKey::Application, key, defaultValue);
+}
+
+bool SettingsProfile::readSwitch(const QString& key, int defaultValue) const {
+    return readNumber(key, defaultValue) == 1;
+}
+
+QString SettingsProfile::readText(const QString& key, const QString& defaultValue,
+                                  int bufferSize) const {
+    return store_.readText(ProfileKey::Application, key, defaultValue, bufferSize);
+}
+
+std::optional<WindowPosition> SettingsProfile::readPosition(const QString& key) const {
+    const auto block = store_.readBlock(ProfileKey::Application, key, WindowPosition::RecordSize);
+    if (!block)
+        return std::nullopt;
+    return WindowPosition::fromRecord(*block);
+}
+
+bool SettingsProfile::writeText(const QString& key, const QString& text) {
+    return store_.writeText(ProfileKey::Application, key, text);
+}
+
+bool SettingsProfile::writeNumber(const QString& key, int value) {
+    return store_.writeText(ProfileKey::Application, key, QString::number(value));
+}
+
+bool SettingsProfile::writeSwitch(const QString& key, bool on) {
+    return writeText(key, on ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+bool SettingsProfile::writePosition(const QString& key, const WindowPosition& position) {
+    return store_.writeBlock(ProfileKey::Application, key, position.toRecord());
+}

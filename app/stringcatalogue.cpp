@@ -1,0 +1,115 @@
+#include "app/stringcatalogue.h"
+
+#include "app/languagetable.h"
+#include "app/textids.h"
+#include "resources/resources.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+StringCatalogue::StringCatalogue()
+    : builtIn_(LanguageModule::load(Resources::builtInEnglishModule())) {
+    // The built-in set is compiled in; should it ever be damaged the
+    // program still runs, with empty texts.
+    if (!builtIn_)
+        builtIn_ = std::make_unique<LanguageModule>();
+    reloadTables();
+}
+
+void StringCatalogue::loadModules(const QString& programDirectory) {
+    const QDir directory(programDirectory);
+    for (int i = 0; i < ModuleCount; ++i)
+        modules_[i] = LanguageModule::load(directory.filePath(LanguageTable::libraryFileName(i)));
+}
+
+void StringCatalogue::chooseActiveModule(int languageIndex) {
+    languageIndex_ = languageIndex;
+    int fallback = 4;
+    for (int i = 0; i <= 3; ++i) {
+        if (modules_[i]) {
+            fallback = i;
+            break;
+        }
+    }
+    if (isLoaded(languageIndex))
+        activeIndex_ = languageIndex;
+    else
+        activeIndex_ = modules_[fallback] ? fallback : -1;
+}
+
+bool StringCatalogue::changeLanguage(int index, const QString& programDirectory) {
+    if (index == languageIndex_ || !LanguageTable::isValidIndex(index))
+        return false;
+    const QFileInfo file(QDir(programDirectory).filePath(LanguageTable::libraryFileName(index)));
+    if (!file.exists() || file.isDir())
+        return false;
+    // Only the modules loaded at start-up are used; the dialog offers no
+    // other.
+    activeIndex_ = modules_[index] ? index : -1;
+    languageIndex_ = index;
+    reloadTables();
+    return true;
+}
+
+bool StringCatalogue::isLoaded(int index) const {
+    return LanguageTable::isValidIndex(index) && modules_[index] != nullptr;
+}
+
+const LanguageModule* StringCatalogue::activeModule() const {
+    return activeIndex_ >= 0 ? modules_[activeIndex_].get() : nullptr;
+}
+
+QString StringCatalogue::cut(const QString& text, int n) {
+    if (n <= 0)
+        return QString();
+    if (text.size() <= n)
+        return text;
+    int end = n;
+    if (text.at(end - 1).isHighSurrogate())
+        --end;
+    return text.left(end);
+}
+
+QString StringCatalogue::loadText(int id, int bufferSize, MissingText missing) const {
+    std::optional<QString> text;
+    if (const LanguageModule* module = activeModule())
+        text = module->text(id);
+    else
+        text = builtIn_->text(id);
+    if (!text && missing == MissingText::BuiltInEnglish)
+        text = builtIn_->text(id);
+    return cut(text.value_or(QString()), bufferSize - 1);
+}
+
+const DialogTemplate* StringCatalogue::dialogTemplate(int id) const {
+    if (const LanguageModule* module = activeModule())
+        if (const DialogTemplate* dialog = module->dialog(id))
+            return dialog;
+    return builtIn_->dialog(id);
+}
+
+const MenuTemplate* StringCatalogue::menuTemplate(int id) const {
+    if (const LanguageModule* module = activeModule())
+        if (const MenuTemplate* menu = module->menu(id))
+            return menu;
+    return builtIn_->menu(id);
+}
+
+void StringCatalogue::reloadTables() {
+    for (int m = 1; m <= 12; ++m)
+        monthNames_[m - 1] = cut(loadText(TextId::FirstMonthName + m - 1, TextBuffer::MonthName),
+                                 MonthNameWidth);
+    for (int w = 0; w < 7; ++w)
+        weekdayAbbreviations_[w] =
+            cut(loadText(TextId::FirstWeekdayAbbreviation + w, TextBuffer::WeekdayAbbreviation),
+                WeekdayAbbreviationWidth);
+    wordForDays_ = cut(loadText(TextId::WordForDays, TextBuffer::WordForDays), WordForDaysWidth);
+}
+
+QString StringCatalogue::monthName(int month) const {
+    return month >= 1 && month <= 12 ? monthNames_[month - 1] : QString();
+}
+
+QString StringCatalogue::weekdayAbbreviation(int weekday) const {
+    return weekday >= 0 && weekday < 7 ? weekdayAbbreviations_[weekday] : QString();
+}

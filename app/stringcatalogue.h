@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/languagemodule.h"
+
+#include <QString>
+#include <array>
+#include <memory>
+
+// Every text, dialog template and popup menu the user sees comes from the
+// active language module, or from the program's own English set when no
+// module is active. Three small tables (month names, weekday
+// abbreviations, the word for days) are kept in memory and reloaded when
+// the language changes.
+class StringCatalogue {
+public:
+    static constexpr int ModuleCount = 5;
+    static constexpr int MonthNameWidth = 10;
+    static constexpr int WeekdayAbbreviationWidth = 2;
+    static constexpr int WordForDaysWidth = 15;
+
+    // What a text that the active module lacks gives.
+    enum class MissingText { BuiltInEnglish, Empty };
+
+    StringCatalogue();
+
+    // Loads the five modules from the program directory; one that is
+    // missing or not valid stays unloaded.
+    void loadModules(const QString& programDirectory);
+    // The language index's module becomes active when it loaded; else the
+    // first loaded of English, German, Dutch and Spanish, else Catalan,
+    // else none (the built-in English set serves). The index is kept as
+    // it is.
+    void chooseActiveModule(int languageIndex);
+    // Switches to another loaded language while the program runs; false
+    // when nothing changed (same language, no such index, or its file has
+    // gone since start-up). Reloads the tables on success.
+    bool changeLanguage(int index, const QString& programDirectory);
+
+    int languageIndex() const { return languageIndex_; }
+    bool isLoaded(int index) const;
+    // -1 when the built-in set serves.
+    int activeModuleIndex() const { return activeIndex_; }
+    const LanguageModule* activeModule() const;
+
+    // At most bufferSize - 1 characters of the text.
+    QString loadText(int id, int bufferSize,
+                     MissingText missing = MissingText::BuiltInEnglish) const;
+    const DialogTemplate* dialogTemplate(int id) const;
+    const MenuTemplate* menuTemplate(int id) const;
+
+    void reloadTables();
+    QString monthName(int month) const;           // 1 .. 12
+    QString weekdayAbbreviation(int weekday) const; // 0 = Monday .. 6
+    QString wordForDays() const { return wordForDays_; }
+
+    const LanguageModule& builtInEnglish() const { return *builtIn_; }
+
+    // A text cut to at most n characters, never in the middle of a
+    // character.
+    static QString cut(const QString& text, int n);
+
+private:
+    std::unique_ptr<LanguageModule> builtIn_;
+    std::array<std::unique_ptr<LanguageModule>, ModuleCount> modules_;
+    int activeIndex_ = -1;
+    int languageIndex_ = 0;
+    std::array<QString, 12> monthNames_;
+    std::array<QString, 7> weekdayAbbreviations_;
+    QString wordForDays_;
+};

@@ -1,0 +1,3 @@
+#include "mainwin/logodialog.h"
+
+void LogoDialog::showFor(int) {}

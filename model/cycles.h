@@ -1,0 +1,33 @@
+#pragma once
+
+#include <array>
+
+// The four biorhythm cycles, always in this order (display options, legend lines and
+// interpretation paragraphs follow it too).
+enum class CycleKind { Physical, Emotional, Intellectual, Intuitional };
+
+inline constexpr std::array<CycleKind, 4> allCycleKinds = {
+    CycleKind::Physical, CycleKind::Emotional, CycleKind::Intellectual, CycleKind::Intuitional};
+
+constexpr int cycleIndex(CycleKind kind) {
+    return static_cast<int>(kind);
+}
+
+// Length of one period in days.
+constexpr int cyclePeriod(CycleKind kind) {
+    switch (kind) {
+    case CycleKind::Physical:
+        return 23;
+    case CycleKind::Emotional:
+        return 28;
+    case CycleKind::Intellectual:
+        return 33;
+    case CycleKind::Intuitional:
+        return 38;
+    }
+    return 23;
+}
+
+// The cycle's value (-1 to 1) at day t for a person born at day birth; t may be fractional.
+// 0 and rising at birth.
+double cycleValue(CycleKind kind, double t, double birth);

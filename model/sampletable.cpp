@@ -1,0 +1,62 @@
+#include "model/sampletable.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+namespace {
+
+// 2 pi / period of each kind, rounded to double once; the loop then works in long double.
+constexpr std::array<long double, SampleTable::Kinds> angularSpeeds = {
+    0.2731819698773733L, 0.2243994752564138L, 0.19039955476301776L, 0.16534698176788384L};
+
+} // namespace
+
+std::size_t SampleTable::offset(CycleKind kind, int slot) {
+    assert(slot >= 1 && slot <= Slots);
+    return (static_cast<std::size_t>(cycleIndex(kind)) * Slots +
+            static_cast<std::size_t>(slot - 1)) *
+           Samples;
+}
+
+double SampleTable::sample(CycleKind kind, int slot, int index) const {
+    assert(index >= 0 && index < Samples);
+    return samples_[offset(kind, slot) + static_cast<std::size_t>(index)];
+}
+
+const double* SampleTable::samplesOf(CycleKind kind, int slot) const {
+    return samples_.data() + offset(kind, slot);
+}
+
+void SampleTable::compute(int slot, DayNumber firstDay, DayNumber birthDay) {
+    const DayNumber age = firstDay - birthDay;
+    for (CycleKind kind : allCycleKinds) {
+        const double speed = static_cast<double>(angularSpeeds[cycleIndex(kind)]);
+        double* target = samples_.data() + offset(kind, slot);
+        for (int i = 0; i < Samples; ++i) {
+            const long double phase =
+                (static_cast<long double>(i) / 2 + age) * static_cast<long double>(speed);
+            target[i] = static_cast<double>(std::sin(phase));
+        }
+    }
+}
+
+void SampleTable::moveSlot(int from, int to) {
+    if (from == to)
+        return;
+    for (CycleKind kind : allCycleKinds) {
+        const double* source = samples_.data() + offset(kind, from);
+        std::copy(source, source + Samples, samples_.data() + offset(kind, to));
+    }
+}
+
+int SampleTable::dayValuePercent(CycleKind kind, int slot, DayNumber firstDay,
+                                 DayNumber day) const {
+    const DayNumber column = day - firstDay;
+    assert(column >= 0 && 2 * column + 1 < Samples);
+    return percent(sample(kind, slot, 2 * column + 1));
+}
+
+int SampleTable::percent(double value) {
+    return static_cast<int>(value * 100.0);
+}

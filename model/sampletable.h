@@ -1,0 +1,36 @@
+#pragma once
+
+#include "model/calendar.h"
+#include "model/cycles.h"
+
+#include <array>
+#include <cstddef>
+
+// Precomputed cycle values of the chart's person slots, half a day apart, so that painting and
+// printing never evaluate a sine. Sample i of a slot is the value i/2 days after the beginning
+// of the chart's first displayed day; 181 samples cover the longest range of 90 days.
+class SampleTable {
+public:
+    static constexpr int Kinds = 4;
+    static constexpr int Slots = 9;
+    static constexpr int Samples = 181;
+
+    double sample(CycleKind kind, int slot, int index) const;
+    // 181 contiguous samples of one kind and slot (1..9).
+    const double* samplesOf(CycleKind kind, int slot) const;
+
+    // Refills the four kinds of one slot (1..9); the other slots keep their samples.
+    void compute(int slot, DayNumber firstDay, DayNumber birthDay);
+    // Copies all samples of one slot to another, for a person moved between slots.
+    void moveSlot(int from, int to);
+
+    // The value at the middle of a displayed day (firstDay <= day < firstDay + 90) in percent.
+    int dayValuePercent(CycleKind kind, int slot, DayNumber firstDay, DayNumber day) const;
+    // A cycle value times 100, cut toward zero: -0.999 is -99, 1 is 100.
+    static int percent(double value);
+
+private:
+    static std::size_t offset(CycleKind kind, int slot);
+
+    std::array<double, Kinds * Slots * Samples> samples_{};
+};

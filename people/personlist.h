@@ -1,0 +1,60 @@
+#pragma once
+
+#include "people/personrecord.h"
+#include "people/saveresult.h"
+#include "platform/mutex.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <list>
+
+// The register of persons in memory. New records go in at the front and every walk goes from
+// the front to the end; a record's address stays valid while it is in the list.
+//
+// The people mutex guards everything here. Changes, the load, the save and the clearing take
+// it themselves; look-ups and walks take it too, so a dialog that opens while the register is
+// still being read waits for the whole file.
+class PersonList {
+public:
+    static constexpr int MaximumPersons = 16384;
+    static constexpr int MaximumNameLength = 130;
+    static constexpr int MaximumLineLength = 255;
+
+    PersonList() = default;
+    PersonList(const PersonList&) = delete;
+    PersonList& operator=(const PersonList&) = delete;
+
+    Mutex& mutex() const { return mutex_; }
+
+    int count() const;
+    int maximum() const { return MaximumPersons; }
+
+    // The first record from the front whose name equals name exactly, or nullptr.
+    const PersonRecord* find(const QString& name) const;
+    PersonRecord* find(const QString& name);
+
+    PersonRecord& add(const QString& name, std::uint16_t day, std::uint16_t month,
+                      std::uint16_t year);
+    void setDate(PersonRecord& record, std::uint16_t day, std::uint16_t month, std::uint16_t year);
+    void remove(const PersonRecord& record);
+    void forEach(const std::function<void(const PersonRecord&)>& visit) const;
+    void clear();
+
+    // Replaces the list with the records of the file; a missing or unreadable file leaves it
+    // empty. Lines beyond the maximum are kept as they are and written back by save().
+    void load(const QString& path);
+    // Writes the list through a temporary file, so a failed save leaves the old file whole.
+    SaveResult save(const QString& path);
+
+    // Cuts text to at most maximum characters without splitting a surrogate pair.
+    static QString cutToCharacters(const QString& text, int maximum);
+
+private:
+    static PersonRecord parseLine(const QString& line);
+
+    mutable Mutex mutex_;
+    std::list<PersonRecord> records_;
+    QList<QByteArray> linesBeyondMaximum_;
+};

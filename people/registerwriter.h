@@ -1,0 +1,25 @@
+#pragma once
+
+#include "people/saveresult.h"
+
+#include <QString>
+#include <thread>
+
+class PersonList;
+
+// The thread that writes the register at shutdown while the windows are taken down.
+class RegisterWriter {
+public:
+    RegisterWriter() = default;
+    ~RegisterWriter();
+    RegisterWriter(const RegisterWriter&) = delete;
+    RegisterWriter& operator=(const RegisterWriter&) = delete;
+
+    void start(PersonList& list, QString path);
+    // Joins the thread and returns what the save reported.
+    SaveResult wait();
+
+private:
+    std::thread thread_;
+    SaveResult result_;
+};

@@ -1,0 +1,6 @@
+#include "criticalsection.h"
+
+std::recursive_mutex& CriticalSection::mutex() {
+    static std::recursive_mutex section;
+    return section;
+}

@@ -1,0 +1,116 @@
+#include "platform/framewindow.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindowStateChangeEvent>
+
+namespace {
+
+Qt::WindowFlags qtFlags(unsigned frameFlags) {
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint;
+    if (frameFlags & FCF_TITLEBAR)
+        flags |= Qt::WindowTitleHint;
+    if (frameFlags & FCF_SYSMENU)
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (frameFlags & FCF_MINBUTTON)
+        flags |= Qt::WindowMinimizeButtonHint;
+    if (frameFlags & FCF_MAXBUTTON)
+        flags |= Qt::WindowMaximizeButtonHint;
+    return flags;
+}
+
+} // namespace
+
+int DesktopCoordinates::desktopHeight() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return 0;
+    const QRect desktop = screen->virtualGeometry();
+    return desktop.y() + desktop.height();
+}
+
+int DesktopCoordinates::toQtTop(int y, int height) { return desktopHeight() - (y + height); }
+
+int DesktopCoordinates::toDesktopY(int qtTop, int height) {
+    return desktopHeight() - (qtTop + height);
+}
+
+FrameWindow::FrameWindow(unsigned frameFlags, QWidget* parent)
+    : Window(parent, qtFlags(frameFlags)) {}
+
+void FrameWindow::setTitle(const QString& title) { setWindowTitle(title); }
+
+QString FrameWindow::title() const { return windowTitle(); }
+
+QSize FrameWindow::frameExtra() const {
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    return QSize(outer.width() - inner.width(), outer.height() - inner.height());
+}
+
+WindowPosition FrameWindow::position() const {
+    const QRect outer = frameGeometry();
+    WindowPosition p;
+    p.x = outer.x();
+    p.y = DesktopCoordinates::toDesktopY(outer.y(), outer.height());
+    p.cx = outer.width();
+    p.cy = outer.height();
+    return p;
+}
+
+void FrameWindow::setPosition(int x, int y, int cx, int cy) {
+    const QSize extra = frameExtra();
+    resize(std::max(1, cx - extra.width()), std::max(1, cy - extra.height()));
+    if (windowSystemPlacesWindows())
+        move(x, DesktopCoordinates::toQtTop(y, cy));
+}
+
+void FrameWindow::moveTo(int x, int y) {
+    if (windowSystemPlacesWindows())
+        move(x, DesktopCoordinates::toQtTop(y, frameGeometry().height()));
+}
+
+void FrameWindow::minimizeFrame() { setWindowState(windowState() | Qt::WindowMinimized); }
+
+void FrameWindow::restoreFrame() {
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    if (!isVisible())
+        show();
+}
+
+void FrameWindow::raiseAndActivate() {
+    restoreFrame();
+    raise();
+    activateWindow();
+}
+
+bool FrameWindow::isOnAnyScreen(int x, int y, int cx, int cy) {
+    const QRect frame(x, DesktopCoordinates::toQtTop(y, cy), std::max(cx, 1), std::max(cy, 1));
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen->geometry().intersects(frame))
+            return true;
+    return false;
+}
+
+bool FrameWindow::windowSystemPlacesWindows() {
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+void FrameWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::WindowStateChange) {
+        const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+        const bool wasMinimized = change->oldState() & Qt::WindowMinimized;
+        const bool isMinimized = windowState() & Qt::WindowMinimized;
+        const bool isMaximized = windowState() & Qt::WindowMaximized;
+        if (isMinimized && !wasMinimized)
+            send(WM_MINMAXFRAME, SWP_MINIMIZE);
+        else if (!isMinimized && wasMinimized)
+            send(WM_MINMAXFRAME, SWP_RESTORE);
+        else if (isMaximized)
+            send(WM_MINMAXFRAME, SWP_MAXIMIZE);
+    } else if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        send(WM_ACTIVATE, 1);
+    }
+    Window::changeEvent(event);
+}

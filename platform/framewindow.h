@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/window.h"
+#include "platform/windowposition.h"
+
+// Frame creation flags of a top-level window.
+enum FrameFlag : unsigned {
+    FCF_TITLEBAR = 0x0001,
+    FCF_SYSMENU = 0x0002,
+    FCF_SIZEBORDER = 0x0008,
+    FCF_MINBUTTON = 0x0010,
+    FCF_MAXBUTTON = 0x0020,
+    FCF_BORDER = 0x0200,
+    FCF_TASKLIST = 0x0800,
+};
+
+// A top-level frame window. Positions are desktop coordinates with the
+// origin at the lower left of the screen and y up; the conversion to Qt's
+// screen coordinates happens here and nowhere else.
+class FrameWindow : public Window {
+public:
+    explicit FrameWindow(unsigned frameFlags, QWidget* parent = nullptr);
+
+    void setTitle(const QString& title);
+    QString title() const;
+
+    // The frame's position and size, outer frame included.
+    WindowPosition position() const;
+    // Moves and sizes the frame. Ignored where the window system does not
+    // let programs place windows.
+    void setPosition(int x, int y, int cx, int cy);
+    void moveTo(int x, int y);
+
+    void minimizeFrame();
+    void restoreFrame();
+    void raiseAndActivate();
+
+    // Whether any part of the rectangle lies on a screen.
+    static bool isOnAnyScreen(int x, int y, int cx, int cy);
+    static bool windowSystemPlacesWindows();
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    QSize frameExtra() const;
+};
+
+// Conversions between desktop coordinates (y up) and Qt's global
+// coordinates (y down), against the virtual desktop.
+class DesktopCoordinates {
+public:
+    static int desktopHeight();
+    static int toQtTop(int y, int height);
+    static int toDesktopY(int qtTop, int height);
+};

@@ -1,0 +1,31 @@
+#include "platform/messagebox.h"
+
+#include <QMessageBox>
+
+MessageBox::Responder& MessageBox::responder() {
+    static Responder installed;
+    return installed;
+}
+
+void MessageBox::setResponder(Responder r) { responder() = std::move(r); }
+
+int MessageBox::show(QWidget* owner, const QString& text, const QString& title, unsigned style) {
+    const MessageBoxRequest request{text, title, style};
+    if (responder())
+        return responder()(request);
+
+    QMessageBox box(owner);
+    box.setText(text);
+    box.setWindowTitle(title);
+    if (style & MB_ICONHAND)
+        box.setIcon(QMessageBox::Critical);
+    else if (style & MB_ICONEXCLAMATION)
+        box.setIcon(QMessageBox::Warning);
+    if ((style & 0x000f) == MB_YESNO) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        return box.exec() == QMessageBox::Yes ? MBID_YES : MBID_NO;
+    }
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+    return MBID_OK;
+}

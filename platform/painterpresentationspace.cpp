@@ -1,0 +1,122 @@
+#include "platform/painterpresentationspace.h"
+
+#include "platform/palette.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+
+PainterPresentationSpace::PainterPresentationSpace(QPainter& painter, int width, int height)
+    : painter_(painter), width_(width), height_(height), baseFont_(QApplication::font()),
+      font_(baseFont_) {
+    applyPen();
+}
+
+QPointF PainterPresentationSpace::toDevice(Point p) const {
+    // Pixel centres: drawing row y is device row height - 1 - y.
+    return QPointF(p.x + 0.5, height_ - 1 - p.y + 0.5);
+}
+
+void PainterPresentationSpace::applyPen() {
+    QPen pen(Palette::color(color_));
+    pen.setWidthF(lineWidth_ <= 1.0 ? 1.0 : lineWidth_);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    const QList<qreal> dashes = Palette::dashPattern(lineType_, lineWidth_);
+    if (dashes.isEmpty())
+        pen.setStyle(Qt::SolidLine);
+    else
+        pen.setDashPattern(dashes);
+    painter_.setPen(pen);
+}
+
+void PainterPresentationSpace::setColor(ColorIndex color) {
+    color_ = color;
+    applyPen();
+}
+
+void PainterPresentationSpace::setLineType(LineType type) {
+    lineType_ = type;
+    applyPen();
+}
+
+void PainterPresentationSpace::setLineWidth(double width) {
+    lineWidth_ = width;
+    applyPen();
+}
+
+void PainterPresentationSpace::setCurrentPosition(Point point) { current_ = point; }
+
+void PainterPresentationSpace::polyLine(const std::vector<Point>& points) {
+    if (points.empty())
+        return;
+    QPainterPath path(toDevice(current_));
+    for (const Point& p : points)
+        path.lineTo(toDevice(p));
+    painter_.drawPath(path);
+    current_ = points.back();
+}
+
+void PainterPresentationSpace::polyLineDisjoint(const std::vector<Point>& points) {
+    QVector<QLineF> lines;
+    lines.reserve(static_cast<int>(points.size() / 2));
+    for (size_t i = 0; i + 1 < points.size(); i += 2)
+        lines.append(QLineF(toDevice(points[i]), toDevice(points[i + 1])));
+    painter_.drawLines(lines);
+    if (!points.empty())
+        current_ = points.back();
+}
+
+void PainterPresentationSpace::fillRect(const Rect& rect, ColorIndex color) {
+    if (rect.isEmpty())
+        return;
+    // Rows bottom .. top - 1 are filled; in device rows that is
+    // height - top .. height - 1 - bottom.
+    painter_.fillRect(QRect(rect.left, height_ - rect.top, rect.width(), rect.height()),
+                      Palette::color(color));
+}
+
+void PainterPresentationSpace::setCharMode(int) {}
+
+void PainterPresentationSpace::setCharBox(int width, int height) {
+    font_ = baseFont_;
+    if (height <= 0 || width <= 0)
+        return;
+    font_.setPixelSize(height);
+    // Stretch the face so that its average character is as wide as the box.
+    const qreal average = QFontMetricsF(font_).averageCharWidth();
+    if (average > 0) {
+        const int stretch = static_cast<int>(std::lround(100.0 * width / average));
+        font_.setStretch(std::clamp(stretch, 1, 4000));
+    }
+}
+
+void PainterPresentationSpace::charStringAt(Point point, const QString& text) {
+    painter_.save();
+    painter_.setFont(font_);
+    painter_.setPen(Palette::color(color_));
+    painter_.drawText(QPointF(point.x, height_ - point.y), text);
+    painter_.restore();
+    current_ = point;
+}
+
+std::vector<int> PainterPresentationSpace::charStringPositions(const QString& text) {
+    const QFontMetricsF metrics(font_, painter_.device());
+    std::vector<int> positions;
+    positions.reserve(text.size() + 1);
+    for (int i = 0; i <= text.size(); ++i)
+        positions.push_back(static_cast<int>(std::lround(metrics.horizontalAdvance(text.left(i)))));
+    return positions;
+}
+
+void PainterPresentationSpace::intersectClipRect(const Rect& rect) {
+    painter_.setClipRect(QRect(rect.left, height_ - rect.top, rect.width(), rect.height()),
+                         Qt::IntersectClip);
+}
+
+void PainterPresentationSpace::setBaseFont(const QFont& font) {
+    baseFont_ = font;
+    font_ = font;
+}

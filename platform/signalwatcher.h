@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+
+class QSocketNotifier;
+
+// Turns SIGTERM, SIGINT and SIGHUP into a call on the GUI thread, so that
+// the program can close the way it closes from its window.
+class SignalWatcher : public QObject {
+public:
+    explicit SignalWatcher(std::function<void()> onSignal, QObject* parent = nullptr);
+    ~SignalWatcher() override;
+
+private:
+    void readSignal();
+
+    std::function<void()> onSignal_;
+    QSocketNotifier* notifier_ = nullptr;
+};

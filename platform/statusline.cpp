@@ -1,0 +1,39 @@
+#include "platform/statusline.h"
+
+#include "platform/palette.h"
+
+#include <QPainter>
+
+StatusLine::StatusLine(QWidget* parent) : QWidget(parent) { setFixedHeight(Height); }
+
+void StatusLine::createField() { hasField_ = true; }
+
+void StatusLine::setStatusText(ColorIndex color, const QString& text, int fieldId) {
+    if (!hasField_ || fieldId != FieldId)
+        return;
+    color_ = color;
+    if (text == text_)
+        return;
+    text_ = text.left(255);
+    redraws_.fetch_add(1);
+    repaint();
+}
+
+void StatusLine::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QRect area = rect();
+    painter.fillRect(area, Palette::color(CLR_PALEGRAY));
+    // A one-unit depressed border: dark at the top and left, white below.
+    painter.setPen(Palette::color(CLR_DARKGRAY));
+    painter.drawLine(area.topLeft(), area.topRight());
+    painter.drawLine(area.topLeft(), area.bottomLeft());
+    painter.setPen(Palette::color(CLR_WHITE));
+    painter.drawLine(area.bottomLeft(), area.bottomRight());
+    painter.drawLine(area.topRight(), area.bottomRight());
+    if (text_.isEmpty())
+        return;
+    painter.setPen(Palette::color(color_));
+    const QFontMetrics metrics(font());
+    const int baseline = area.height() - 6 - metrics.descent();
+    painter.drawText(QPoint(7, baseline), metrics.elidedText(text_, Qt::ElideRight, area.width() - 12));
+}

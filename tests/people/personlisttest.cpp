@@ -1,0 +1,311 @@
+#include "people/personlist.h"
+
+#include "testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+const QString DataFile = QStringLiteral("CYC.DAT");
+
+std::vector<PersonRecord> records(const PersonList& list) {
+    std::vector<PersonRecord> all;
+    list.forEach([&all](const PersonRecord& record) { all.push_back(record); });
+    return all;
+}
+
+QStringList names(const PersonList& list) {
+    QStringList all;
+    list.forEach([&all](const PersonRecord& record) { all.append(record.name); });
+    return all;
+}
+
+struct LineCase {
+    const char* description;
+    QByteArray line;
+    QString name;
+    std::uint16_t day, month, year;
+};
+
+void PrintTo(const LineCase& c, std::ostream* out) {
+    *out << c.description;
+}
+
+class LineLoading : public testing::TestWithParam<LineCase> {};
+
+TEST_P(LineLoading, GivesTheRecord) {
+    const LineCase& c = GetParam();
+    TestDirectory dir;
+    dir.write(DataFile, c.line + "\r\n");
+    PersonList list;
+    list.load(dir.file(DataFile));
+
+    const std::vector<PersonRecord> loaded = records(list);
+    ASSERT_EQ(loaded.size(), 1u);
+    EXPECT_EQ(loaded[0].name, c.name);
+    EXPECT_EQ(loaded[0].day, c.day);
+    EXPECT_EQ(loaded[0].month, c.month);
+    EXPECT_EQ(loaded[0].year, c.year);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, LineLoading,
+    testing::Values(LineCase{"plain", "Anna Berg;7;3;1961;", "Anna Berg", 7, 3, 1961},
+                    LineCase{"blanks kept in the name, not in numbers", " Anna ; 07 ;3x;1961",
+                             " Anna ", 7, 3, 1961},
+                    LineCase{"name of 140 cut to 130", QByteArray(140, 'N') + ";1;2;2000;",
+                             QString(130, u'N'), 1, 2, 2000},
+                    LineCase{"no semicolon: only the year", "1961 and more", "", 0, 0, 1961},
+                    LineCase{"empty line", "", "", 0, 0, 0},
+                    LineCase{"empty name", ";5;6;1970;", "", 5, 6, 1970},
+                    LineCase{"missing month separator leaves the rest to the year", "Cy;4;5", "Cy",
+                             4, 0, 5},
+                    LineCase{"line cut at 255 characters", QByteArray(249, 'L') + ";1;2;1990;",
+                             QString(130, u'L'), 1, 2, 1},
+                    LineCase{"UTF-8 name", "J\xc3\xb6rg \xc3\x85s;1;1;1950;",
+                             QString::fromUtf8("Jörg Ås"), 1, 1, 1950}),
+    [](const testing::TestParamInfo<LineCase>& info) {
+        return "Case" + std::to_string(info.index);
+    });
+
+TEST(PersonFile, LineIsWrittenBackIdentically) {
+    TestDirectory dir;
+    const QByteArray line = "Anna Berg;7;3;1961;\r\n";
+    dir.write(DataFile, line);
+    PersonList list;
+    list.load(dir.file(DataFile));
+    ASSERT_TRUE(list.save(dir.file(DataFile)).ok);
+    EXPECT_EQ(dir.read(DataFile), line);
+}
+
+TEST(PersonFile, LoadReversesAndSaveWritesFromTheFront) {
+    TestDirectory dir;
+    dir.write(DataFile, "A;1;1;1901;\r\nB;2;2;1902;\r\nC;3;3;1903;\r\n");
+    PersonList list;
+    list.load(dir.file(DataFile));
+    EXPECT_EQ(names(list), (QStringList{"C", "B", "A"}));
+
+    list.add("D", 4, 4, 1904);
+    ASSERT_TRUE(list.save(dir.file(DataFile)).ok);
+    EXPECT_EQ(dir.read(DataFile), "D;4;4;1904;\r\nC;3;3;1903;\r\nB;2;2;1902;\r\nA;1;1;1901;\r\n");
+}
+
+TEST(PersonFile, LongLineSkipsItsRestAndTheNextLineIsRead) {
+    TestDirectory dir;
+    dir.write(DataFile, QByteArray(300, 'X') + ";1;1;1;\r\nB;2;3;1999;\r\n");
+    PersonList list;
+    list.load(dir.file(DataFile));
+    const std::vector<PersonRecord> loaded = records(list);
+    ASSERT_EQ(loaded.size(), 2u);
+    EXPECT_EQ(loaded[0].name, "B");
+    EXPECT_EQ(loaded[0].year, 1999);
+    EXPECT_EQ(loaded[1].name, "");
+    EXPECT_EQ(loaded[1].year, 0);
+}
+
+TEST(PersonFile, LineFeedOnlyFileIsReadAndSavedWithCrLf) {
+    TestDirectory dir;
+    dir.write(DataFile, "A;1;2;1990;\nB;3;4;1991");
+    PersonList list;
+    list.load(dir.file(DataFile));
+    const std::vector<PersonRecord> loaded = records(list);
+    ASSERT_EQ(loaded.size(), 2u);
+    EXPECT_EQ(loaded[0].name, "B");
+    EXPECT_EQ(loaded[0].year, 1991);
+    EXPECT_EQ(loaded[1].name, "A");
+    EXPECT_EQ(loaded[1].year, 1990);
+
+    ASSERT_TRUE(list.save(dir.file(DataFile)).ok);
+    EXPECT_EQ(dir.read(DataFile), "B;3;4;1991;\r\nA;1;2;1990;\r\n");
+}
+
+TEST(PersonFile, EmptyAndMissingFilesGiveAnEmptyRegister) {
+    TestDirectory dir;
+    dir.write(DataFile, "");
+    for (const QString& path : {dir.file(DataFile), dir.file("NONE.DAT")}) {
+        SCOPED_TRACE(path.toStdString());
+        PersonList list;
+        list.add("left over", 1, 1, 2000);
+        list.load(path);
+        EXPECT_EQ(list.count(), 0);
+        EXPECT_TRUE(records(list).empty());
+    }
+
+    PersonList empty;
+    ASSERT_TRUE(empty.save(dir.file("NEW.DAT")).ok);
+    EXPECT_TRUE(QFile::exists(dir.file("NEW.DAT")));
+    EXPECT_EQ(dir.read("NEW.DAT"), "");
+}
+
+TEST(PersonFile, LinesBeyondTheMaximumSurviveASave) {
+    TestDirectory dir;
+    QByteArray loadedPart;
+    QByteArray beyond;
+    QList<QByteArray> expectedFront;
+    for (int i = 0; i < PersonList::MaximumPersons; ++i) {
+        const QByteArray line = "P" + QByteArray::number(i) + ";1;2;2000;\r\n";
+        loadedPart += line;
+        expectedFront.prepend(line);
+    }
+    for (int i = 0; i < 15; ++i)
+        beyond += "extra " + QByteArray::number(i) + "\r\n";
+    beyond += "raw \xff;;\r\n"; // not UTF-8: must come back byte for byte
+    dir.write(DataFile, loadedPart + beyond);
+
+    PersonList list;
+    list.load(dir.file(DataFile));
+    EXPECT_EQ(list.count(), PersonList::MaximumPersons);
+    EXPECT_EQ(list.find("extra 0"), nullptr);
+
+    ASSERT_TRUE(list.save(dir.file(DataFile)).ok);
+    EXPECT_EQ(dir.read(DataFile), expectedFront.join() + beyond);
+}
+
+TEST(PersonNames, CutKeepsSurrogatePairsWhole) {
+    const QString face = QString::fromUcs4(U"\U0001F600");
+    const QString name = QString(129, u'a') + face + "bc";
+    const QString expected = QString(129, u'a') + face;
+
+    TestDirectory dir;
+    dir.write(DataFile, name.toUtf8() + ";1;1;2000;\r\n");
+    PersonList list;
+    list.load(dir.file(DataFile));
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(records(list)[0].name, expected);
+
+    EXPECT_EQ(list.add(name, 1, 1, 2000).name, expected);
+    EXPECT_EQ(PersonList::cutToCharacters(QString(130, u'a') + face, 130), QString(130, u'a'));
+}
+
+TEST(PersonList, FindRemoveAndSetDate) {
+    TestDirectory dir;
+    dir.write(DataFile, "Anna;1;1;1901;\r\nanna;2;2;1902;\r\nAnna;3;3;1903;\r\n");
+    PersonList list;
+    list.load(dir.file(DataFile));
+
+    PersonRecord* first = list.find("Anna");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->year, 1903); // the first from the front
+    EXPECT_EQ(list.find("ANNA"), nullptr);
+    EXPECT_EQ(list.find("Ann"), nullptr);
+
+    PersonRecord& other = *list.find("anna");
+    for (int i = 0; i < 100; ++i)
+        list.add(QString::number(i), 1, 1, 2000);
+    list.setDate(other, 9, 10, 1911); // still the same record after the adds
+    EXPECT_EQ(list.find("anna")->day, 9);
+    EXPECT_EQ(list.find("anna")->month, 10);
+
+    list.remove(*first);
+    EXPECT_EQ(list.count(), 102);
+    ASSERT_NE(list.find("Anna"), nullptr);
+    EXPECT_EQ(list.find("Anna")->year, 1901);
+
+    list.clear();
+    EXPECT_EQ(list.count(), 0);
+    EXPECT_EQ(list.find("anna"), nullptr);
+}
+
+// Root may write anywhere; act as an ordinary user for the save.
+class OrdinaryUser {
+public:
+    OrdinaryUser() : switched_(geteuid() == 0 && seteuid(65534) == 0) {}
+    ~OrdinaryUser() {
+        if (switched_) [[maybe_unused]]
+            int ignored = seteuid(0);
+    }
+
+private:
+    bool switched_;
+};
+
+TEST(PersonFile, FailedSaveKeepsTheOldFileAndSaysWhy) {
+    TestDirectory dir;
+    const QString locked = dir.file("locked");
+    ASSERT_TRUE(QDir().mkdir(locked));
+    const QString path = locked + "/" + DataFile;
+    const QByteArray old = "Old;1;1;1900;\r\n";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+    // The file itself may be written: only writing in place could change it.
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                    QFileDevice::ReadOther | QFileDevice::WriteOther);
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                          QFileDevice::ExeOther);
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                      QFileDevice::ReadOther | QFileDevice::ExeOther);
+
+    PersonList list;
+    list.add("New", 2, 2, 2002);
+    SaveResult result;
+    {
+        OrdinaryUser user;
+        QFile probe(locked + "/probe");
+        if (probe.open(QIODevice::WriteOnly)) {
+            probe.remove();
+            GTEST_SKIP() << "the directory stays writable for this user";
+        }
+        result = list.save(path);
+    }
+    QFile::setPermissions(locked,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.error.contains(path)) << result.error.toStdString();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), old);
+    EXPECT_EQ(QDir(locked).entryList(QDir::Files), QStringList{DataFile});
+}
+
+// Files may grow only to a few bytes while it lives, as when the disk fills up.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit limit = previous_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit previous_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+TEST(PersonFile, SaveCutShortKeepsTheOldFile) {
+    TestDirectory dir;
+    const QByteArray old = "Old;1;1;1900;\r\n";
+    dir.write(DataFile, old);
+    PersonList list;
+    for (int i = 0; i < 1000; ++i)
+        list.add(QString::number(i), 1, 1, 2000);
+
+    SaveResult result;
+    {
+        FileSizeLimit limit(64);
+        result = list.save(dir.file(DataFile));
+    }
+    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.error.isEmpty());
+    EXPECT_EQ(dir.read(DataFile), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{DataFile});
+}
+
+} // namespace
