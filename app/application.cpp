@@ -60,15 +60,23 @@ Application::~Application() {
         shutdown();
 }
 
-void Application::createMainWindow() { mainWindow_ = std::make_unique<MainWindow>(); }
+void Application::createMainWindow() {
+    mainWindow_ = std::make_unique<MainWindow>();
+    // A stop signal that came while the program was still starting closes
+    // it as soon as the message loop runs.
+    if (closeRequested_)
+        mainWindow_->post(WM_CLOSE);
+}
 
 FrameWindow* Application::mainFrame() const { return mainWindow_.get(); }
 
 void Application::requestClose() {
-    if (mainWindow_ && mainWindow_->isVisible())
+    if (mainWindow_ && mainWindow_->isVisible()) {
         mainWindow_->send(WM_CLOSE);
-    else
-        QApplication::quit();
+        return;
+    }
+    closeRequested_ = true;
+    QApplication::quit();
 }
 
 void Application::shutdown() {

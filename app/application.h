@@ -51,4 +51,5 @@ private:
     PrintingLibrary printing_;
     std::unique_ptr<MainWindow> mainWindow_;
     bool shutDown_ = false;
+    bool closeRequested_ = false;
 };

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds Cyclarin and starts it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCYCLARIN_BUILD_TESTS=OFF >/dev/null
+cmake --build build -j"$(nproc)" --target cyclarin
+exec build/bin/cyclarin "$@"

@@ -1,0 +1,55 @@
+#include "programrun.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace {
+
+const QByteArray Register = "Anna Berg;7;3;1961;\r\nBen Kurz;24;12;1999;\r\n";
+
+TEST(Program, StopSignalWritesTheRegisterAndTheSettings) {
+    ProgramRun run;
+    run.directory.write(QStringLiteral("CYC.DAT"), Register);
+    run.directory.write(QStringLiteral("CYC.INI"), "[Cyclarin]\nNumDays=40\n");
+
+    QProcess program;
+    run.start(program);
+    ASSERT_TRUE(program.waitForStarted());
+    ASSERT_TRUE(run.waitUntilRunning());
+
+    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    ASSERT_TRUE(program.waitForFinished(20000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+
+    // Loading reverses the order; the save writes the list from the front.
+    EXPECT_EQ(run.directory.read(QStringLiteral("CYC.DAT")),
+              QByteArray("Ben Kurz;24;12;1999;\r\nAnna Berg;7;3;1961;\r\n"));
+    const QByteArray settings = run.directory.read(QStringLiteral("CYC.INI"));
+    EXPECT_TRUE(settings.contains("[Cyclarin]")) << settings.constData();
+}
+
+TEST(Program, SecondCopyEndsAtOnceAndLeavesTheFirstRunning) {
+    ProgramRun run;
+    run.directory.write(QStringLiteral("CYC.DAT"), Register);
+
+    QProcess first;
+    run.start(first);
+    ASSERT_TRUE(first.waitForStarted());
+    ASSERT_TRUE(run.waitUntilRunning());
+
+    QProcess second;
+    run.start(second);
+    ASSERT_TRUE(second.waitForFinished(5000));
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(second.readAllStandardError().isEmpty());
+    EXPECT_EQ(first.state(), QProcess::Running);
+
+    ::kill(static_cast<pid_t>(first.processId()), SIGTERM);
+    ASSERT_TRUE(first.waitForFinished(20000));
+    EXPECT_EQ(first.exitCode(), 0);
+    EXPECT_EQ(run.directory.read(QStringLiteral("CYC.DAT")).size(), Register.size());
+}
+
+} // namespace
