@@ -1,0 +1,207 @@
+#include "app/application.h"
+#include "app/languagetable.h"
+#include "app/processstate.h"
+#include "app/stringcatalogue.h"
+#include "app/textids.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray shippedModule(const QString& fileName) {
+    QFile file(QDir(qEnvironmentVariable("CYCLARIN_BIN_DIR")).filePath(fileName));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A program directory holding only the named modules, as shipped.
+void installModules(const TestDirectory& dir, const QList<int>& indexes) {
+    for (int i : indexes)
+        dir.write(LanguageTable::libraryFileName(i), shippedModule(LanguageTable::libraryFileName(i)));
+}
+
+struct ChoiceCase {
+    const char* name;
+    QList<int> present;
+    int languageIndex;
+    int expectedActive; // -1: the built-in set
+};
+
+class ModuleChoice : public ::testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(ModuleChoice, FallsBackInTheFixedOrderAndKeepsTheIndex) {
+    const ChoiceCase& c = GetParam();
+    TestDirectory dir;
+    installModules(dir, c.present);
+    StringCatalogue catalogue;
+    catalogue.loadModules(dir.path());
+    catalogue.chooseActiveModule(c.languageIndex);
+    EXPECT_EQ(catalogue.activeModuleIndex(), c.expectedActive);
+    EXPECT_EQ(catalogue.languageIndex(), c.languageIndex);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ModuleChoice,
+    ::testing::Values(ChoiceCase{"AllPresent", {0, 1, 2, 3, 4}, 2, 2},
+                      ChoiceCase{"OnlyCatalanForEnglish", {4}, 0, 4},
+                      ChoiceCase{"CatalanWantedGermanFirstLoaded", {1, 2}, 4, 1},
+                      ChoiceCase{"NoModuleAtAll", {}, 1, -1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StringCatalogue, WithoutModulesTheBuiltInEnglishSetServesWithItsSpellingMended) {
+    StringCatalogue catalogue;
+    catalogue.chooseActiveModule(0);
+    catalogue.reloadTables();
+    EXPECT_EQ(catalogue.monthName(10), QStringLiteral("October"));
+    EXPECT_EQ(catalogue.weekdayAbbreviation(6), QStringLiteral("Su"));
+    EXPECT_EQ(catalogue.wordForDays(), QStringLiteral("Days"));
+    EXPECT_TRUE(catalogue.loadText(3002, 256).contains(QStringLiteral("feeling well")));
+    EXPECT_TRUE(catalogue.loadText(3011, 256).contains(QStringLiteral("thoughts")));
+    EXPECT_NE(catalogue.dialogTemplate(1), nullptr);
+    EXPECT_NE(catalogue.menuTemplate(1), nullptr);
+}
+
+TEST(StringCatalogue, TextsAreCutToTheBufferAndTablesToTheirWidth) {
+    TestDirectory dir;
+    dir.write(QStringLiteral("ENGLISH.DLL"),
+              R"({"format":"cyclarin-language-module","version":1,"strings":{
+                  "1024":"Januaryyyyy","1040":"Mon","1056":"Dayssssssssssssssss"}})");
+    StringCatalogue catalogue;
+    catalogue.loadModules(dir.path());
+    catalogue.chooseActiveModule(0);
+    catalogue.reloadTables();
+    EXPECT_EQ(catalogue.monthName(1), QStringLiteral("Januaryyyy"));
+    EXPECT_EQ(catalogue.weekdayAbbreviation(0), QStringLiteral("Mo"));
+    EXPECT_EQ(catalogue.wordForDays().size(), 15);
+    EXPECT_EQ(catalogue.loadText(1024, 4), QStringLiteral("Jan"));
+    // A text the module lacks comes from the built-in English set, or is
+    // empty where the caller wants it so.
+    EXPECT_EQ(catalogue.monthName(2), QStringLiteral("February"));
+    EXPECT_EQ(catalogue.loadText(5000, 255, StringCatalogue::MissingText::Empty), QString());
+}
+
+TEST(StringCatalogue, DamagedModulesCountAsNotLoaded) {
+    const std::vector<QByteArray> damaged{
+        "not json at all",
+        R"({"format":"something else","strings":{}})",
+        R"({"format":"cyclarin-language-module","strings":[]})",
+        R"({"format":"cyclarin-language-module","strings":{"abc":"x"}})",
+        R"({"format":"cyclarin-language-module","strings":{"1024":5}})",
+        R"({"format":"cyclarin-language-module","strings":{},"dialogs":{"1":{"x":1,"y":1,"cx":1,"cy":1,"controls":[{"id":1,"class":"bomb","x":0,"y":0,"cx":1,"cy":1}]}}})",
+        R"({"format":"cyclarin-language-module","strings":{},"dialogs":{"1":{"x":"1","y":1,"cx":1,"cy":1,"controls":[]}}})",
+        R"({"format":"cyclarin-language-module","strings":{},"menus":{"1":[{"id":-4,"text":"x"}]}})",
+    };
+    for (const QByteArray& json : damaged) {
+        TestDirectory dir;
+        dir.write(QStringLiteral("DEUTSCH.DLL"), json);
+        StringCatalogue catalogue;
+        catalogue.loadModules(dir.path());
+        EXPECT_FALSE(catalogue.isLoaded(1)) << json.constData();
+        catalogue.chooseActiveModule(1);
+        EXPECT_EQ(catalogue.activeModuleIndex(), -1);
+        EXPECT_EQ(catalogue.loadText(TextId::LegendTitle, 32), QStringLiteral("Legend"));
+    }
+}
+
+TEST(StringCatalogue, ChangeOfLanguageNeedsTheFileAndReloadsTheTables) {
+    TestDirectory dir;
+    installModules(dir, {0, 1});
+    StringCatalogue catalogue;
+    catalogue.loadModules(dir.path());
+    catalogue.chooseActiveModule(0);
+    EXPECT_FALSE(catalogue.changeLanguage(0, dir.path()));
+    EXPECT_FALSE(catalogue.changeLanguage(5, dir.path()));
+    EXPECT_FALSE(catalogue.changeLanguage(2, dir.path()));
+    EXPECT_TRUE(catalogue.changeLanguage(1, dir.path()));
+    EXPECT_EQ(catalogue.languageIndex(), 1);
+    EXPECT_EQ(catalogue.monthName(3), QStringLiteral("März"));
+    QFile::remove(dir.file(QStringLiteral("ENGLISH.DLL")));
+    EXPECT_FALSE(catalogue.changeLanguage(0, dir.path()));
+    EXPECT_EQ(catalogue.languageIndex(), 1);
+}
+
+TEST(LanguageModules, EveryModuleHasEverythingTheEnglishSetHas) {
+    StringCatalogue reference;
+    const LanguageModule& english = reference.builtInEnglish();
+    ASSERT_FALSE(english.strings().empty());
+    for (int i = 0; i < LanguageTable::Count; ++i) {
+        const QString file = LanguageTable::libraryFileName(i);
+        const auto module = LanguageModule::fromJson(shippedModule(file));
+        ASSERT_NE(module, nullptr) << file.toStdString();
+        for (const auto& [id, text] : english.strings()) {
+            const auto translated = module->text(id);
+            ASSERT_TRUE(translated.has_value()) << file.toStdString() << " lacks text " << id;
+            EXPECT_FALSE(translated->isEmpty()) << file.toStdString() << " text " << id;
+        }
+        for (const auto& [id, dialog] : english.dialogs()) {
+            const DialogTemplate* other = module->dialog(id);
+            ASSERT_NE(other, nullptr) << file.toStdString() << " lacks dialog " << id;
+            ASSERT_EQ(other->controls.size(), dialog.controls.size()) << file.toStdString() << " dialog " << id;
+            for (size_t c = 0; c < dialog.controls.size(); ++c) {
+                EXPECT_EQ(other->controls[c].id, dialog.controls[c].id);
+                EXPECT_EQ(other->controls[c].controlClass, dialog.controls[c].controlClass);
+                EXPECT_EQ(other->controls[c].text.isEmpty(), dialog.controls[c].text.isEmpty())
+                    << file.toStdString() << " dialog " << id << " control " << dialog.controls[c].id;
+            }
+        }
+        for (const auto& [id, menu] : english.menus()) {
+            const MenuTemplate* other = module->menu(id);
+            ASSERT_NE(other, nullptr);
+            ASSERT_EQ(other->items.size(), menu.items.size());
+            for (size_t m = 0; m < menu.items.size(); ++m)
+                EXPECT_EQ(other->items[m].id, menu.items[m].id);
+        }
+    }
+    // The built-in set is the shipped English module.
+    EXPECT_EQ(LanguageModule::fromJson(shippedModule(QStringLiteral("ENGLISH.DLL")))->strings(),
+              english.strings());
+}
+
+TEST(LanguageTable, DisplayNamesAreUnicode) {
+    EXPECT_EQ(LanguageTable::displayName(3), QString::fromUtf8("Español"));
+    EXPECT_EQ(LanguageTable::displayName(4), QString::fromUtf8("Català"));
+}
+
+// The start-up reads the country code from the user profile when the
+// settings hold no language, and ignores a language outside the table.
+class StartupLanguage : public ::testing::TestWithParam<std::tuple<const char*, const char*, int>> {};
+
+TEST_P(StartupLanguage, ComesFromTheCountryCodeUnlessTheProfileHasOne) {
+    const auto& [userProfile, settings, expected] = GetParam();
+    TestDirectory dir;
+    installModules(dir, {0, 1, 2, 3, 4});
+    dir.write(QStringLiteral("user.ini"),
+              QByteArray("[PM_ControlPanel]\nLogoDisplayTime=0\n") + userProfile);
+    dir.write(QStringLiteral("CYC.INI"), settings);
+    qputenv("CYCLARIN_USER_PROFILE", dir.file(QStringLiteral("user.ini")).toLocal8Bit());
+
+    ProcessState& state = ProcessState::reset();
+    state.programDirectory = dir.path() + u'/';
+    state.dataFilePath = dir.file(QStringLiteral("CYC.DAT"));
+    state.profilePath = dir.file(QStringLiteral("CYC.INI"));
+    {
+        Application application(QString::fromLatin1(Application::Title));
+        EXPECT_EQ(state.languageIndex(), expected);
+        EXPECT_EQ(state.catalogue.activeModuleIndex(), expected);
+        EXPECT_EQ(state.logoTime, 0);
+        application.shutdown();
+    }
+    qunsetenv("CYCLARIN_USER_PROFILE");
+    ProcessState::reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Countries, StartupLanguage,
+    ::testing::Values(std::make_tuple("[PM_National]\niCountry=49\n", "", 1),
+                      std::make_tuple("[PM_National]\niCountry=41\n", "", 1),
+                      std::make_tuple("[PM_National]\niCountry=31\n", "", 2),
+                      std::make_tuple("[PM_National]\niCountry=34\n", "", 3),
+                      std::make_tuple("[PM_National]\niCountry=1\n", "", 0),
+                      std::make_tuple("[PM_National]\niCountry=0\n", "", 0),
+                      std::make_tuple("[PM_National]\niCountry=49\n", "[Cyclarin]\nLanguage=4\n", 4),
+                      std::make_tuple("[PM_National]\niCountry=34\n", "[Cyclarin]\nLanguage=9\n", 3),
+                      std::make_tuple("[PM_National]\niCountry=31\n", "[Cyclarin]\nLanguage=-1\n", 2)));
+
+} // namespace
