@@ -84,13 +84,13 @@ void PainterPresentationSpace::setCharBox(int width, int height) {
     font_ = baseFont_;
     if (height <= 0 || width <= 0)
         return;
+    // The box is the em square: its height is the font size and its width
+    // the em's width, so the face is stretched by width / height. Below
+    // MinimumStretch letters stop being readable; they may then crowd
+    // their neighbours instead.
     font_.setPixelSize(height);
-    // Stretch the face so that its average character is as wide as the box.
-    const qreal average = QFontMetricsF(font_).averageCharWidth();
-    if (average > 0) {
-        const int stretch = static_cast<int>(std::lround(100.0 * width / average));
-        font_.setStretch(std::clamp(stretch, 1, 4000));
-    }
+    const int stretch = static_cast<int>(std::lround(100.0 * width / height));
+    font_.setStretch(std::clamp(stretch, MinimumStretch, 400));
 }
 
 void PainterPresentationSpace::charStringAt(Point point, const QString& text) {

@@ -31,6 +31,9 @@ public:
     std::vector<int> charStringPositions(const QString& text) override;
     void intersectClipRect(const Rect& rect) override;
 
+    // Narrowest stretch of a character box's font, in percent.
+    static constexpr int MinimumStretch = 30;
+
     // The base font that character boxes scale; defaults to the
     // application's font.
     void setBaseFont(const QFont& font);

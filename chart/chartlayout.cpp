@@ -1,0 +1,68 @@
+#include "chart/chartlayout.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+int dayWidthFor(int width, int days) {
+    return static_cast<std::int16_t>(width / std::max(days, 1) + 1);
+}
+
+} // namespace
+
+ChartLayout ChartLayout::forScreen(int width, int height, int days, int personCount) {
+    ChartLayout layout;
+    layout.width = width;
+    layout.height = height;
+    layout.days = days;
+    layout.personCount = personCount;
+    layout.dayWidth = dayWidthFor(width, days);
+    layout.columnBottom = 20;
+    layout.bandBottom = 58;
+    if (personCount > 0) {
+        layout.bandHeight = (height - 58) / personCount;
+        layout.amplitude = (height - 60) / personCount - 4;
+    }
+    layout.bandBaseOffset = 60;
+    layout.monthLineBottom = 0;
+    layout.monthLabelY = 4;
+    layout.firstMonthLabelX = 4;
+    layout.labelOffsetX = 4;
+    layout.dayNumberY = 26;
+    layout.weekdayY = 42;
+    layout.charBoxWidth = layout.dayWidth / 2;
+    layout.charBoxHeight = 16;
+    layout.fillsCurrentDay = true;
+    layout.hasMonthStripRule = false;
+    return layout;
+}
+
+ChartLayout ChartLayout::forPage(int width, int height, int days, int personCount) {
+    const int strip = height / 10;      // L
+    const int bottom = (3 * strip) / 2; // T
+    ChartLayout layout;
+    layout.width = width;
+    layout.height = height;
+    layout.days = days;
+    layout.personCount = personCount;
+    layout.dayWidth = dayWidthFor(width, days);
+    layout.columnBottom = strip;
+    layout.bandBottom = bottom;
+    if (personCount > 0) {
+        layout.bandHeight = (height - bottom) / personCount;
+        layout.amplitude = (height - bottom) / personCount - 4;
+    }
+    layout.bandBaseOffset = bottom + 2;
+    layout.monthLineBottom = strip - strip / 3;
+    layout.monthLabelY = strip - strip / 3 + 8;
+    layout.firstMonthLabelX = 9;
+    layout.labelOffsetX = 5;
+    layout.dayNumberY = strip + 9;
+    layout.weekdayY = strip + strip / 4 + 9;
+    layout.charBoxWidth = (2 * layout.dayWidth) / 3;
+    layout.charBoxHeight = strip / 3;
+    layout.fillsCurrentDay = false;
+    layout.hasMonthStripRule = true;
+    return layout;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+// The numbers in which the screen chart and the printed page differ; the
+// drawing itself is the same for both (ChartRenderer).
+struct ChartLayout {
+    int width = 0;
+    int height = 0;
+    int days = 31;
+    int personCount = 0;
+
+    int dayWidth = 0;        // D
+    int columnBottom = 0;    // where the day columns and their separators start
+    int bandBottom = 0;      // top of the label strip, bottom of the person bands
+    int bandHeight = 0;      // distance of the band rules
+    int amplitude = 0;       // curve height from -1 to +1
+    int bandBaseOffset = 0;  // base of the lowest band's curves
+    int monthLineBottom = 0; // month boundaries start here
+    int monthLabelY = 0;
+    int firstMonthLabelX = 0; // the month label of the first column
+    int labelOffsetX = 0;     // labels' distance from their column's left edge
+    int dayNumberY = 0;
+    int weekdayY = 0;
+    int charBoxWidth = 0;
+    int charBoxHeight = 0;
+    bool fillsCurrentDay = false;   // the screen highlights the current column
+    bool hasMonthStripRule = false; // the page rules off its month strip
+
+    static ChartLayout forScreen(int width, int height, int days, int personCount);
+    static ChartLayout forPage(int width, int height, int days, int personCount);
+
+    // Base of person k's band (k = 1 at the top).
+    int bandBase(int k) const { return bandBaseOffset + bandHeight * (personCount - k); }
+    // Rule between band i - 1 and band i, counted from the bottom.
+    int ruleY(int i) const { return bandBottom + bandHeight * i; }
+    // Zero line of band i counted from the bottom (person personCount - i).
+    int zeroLineY(int i) const { return bandBottom + bandHeight * i + bandHeight / 2; }
+};

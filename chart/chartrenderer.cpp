@@ -1,0 +1,221 @@
+#include "chart/chartrenderer.h"
+
+#include "app/stringcatalogue.h"
+#include "app/textids.h"
+#include "chart/cyclestyle.h"
+#include "chart/titlebreaker.h"
+#include "platform/presentationspace.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+// Coordinates far outside any window or page; the current day's column is
+// kept within them so that a distant current day cannot overflow.
+constexpr std::int64_t FarOutside = 1 << 24;
+
+int columnX(std::int64_t column, int dayWidth) {
+    return static_cast<int>(std::clamp(column * dayWidth, -FarOutside, FarOutside));
+}
+
+bool isWeekend(int weekday) {
+    return weekday == 5 || weekday == 6;
+}
+
+void addLine(std::vector<Point>& lines, Point from, Point to) {
+    lines.push_back(from);
+    lines.push_back(to);
+}
+
+constexpr double LegendSampleLineWidth = 6.0;
+constexpr int LegendSampleLength = 60;
+constexpr int LegendLabelOffset = 80;
+
+} // namespace
+
+ChartRenderer::ChartRenderer(const ChartContent& content, const StringCatalogue& catalogue)
+    : content_(content), catalogue_(catalogue) {}
+
+void ChartRenderer::drawScreen(PresentationSpace& space, bool inColor) const {
+    const ChartLayout layout =
+        ChartLayout::forScreen(space.width(), space.height(), content_.days, content_.personCount);
+    const std::int64_t column = std::int64_t{content_.currentDay} - content_.firstDay;
+    space.fillRect(Rect{columnX(column, layout.dayWidth), layout.columnBottom,
+                        columnX(column + 1, layout.dayWidth), layout.height},
+                   CLR_WHITE);
+    drawGrid(space, layout);
+    drawCurves(space, layout, inColor);
+}
+
+void ChartRenderer::drawPage(PresentationSpace& space, bool colourPrinter) const {
+    const int width = space.width();
+    const int height = space.height();
+    const ChartLayout layout =
+        ChartLayout::forPage(width, height, content_.days, content_.personCount);
+    space.intersectClipRect(Rect{0, 0, width, height});
+
+    space.setLineWidth(LINEWIDTH_THICK);
+    space.setCurrentPosition(Point{0, 0});
+    space.polyLine({{0, height}, {width, height}, {width, 0}, {0, 0}});
+    space.setLineWidth(LINEWIDTH_NORMAL);
+
+    drawGrid(space, layout);
+    space.setLineWidth(LINEWIDTH_THICK);
+    drawCurves(space, layout, colourPrinter);
+    drawLegendRow(space, layout.columnBottom, colourPrinter);
+    drawTitle(space, layout.columnBottom);
+}
+
+void ChartRenderer::drawGrid(PresentationSpace& space, const ChartLayout& layout) const {
+    const int width = layout.width;
+    const int height = layout.height;
+    const int dayWidth = layout.dayWidth;
+    const int days = layout.days;
+
+    std::vector<Point> separators;
+    separators.reserve(2 * static_cast<std::size_t>(days));
+    for (int i = 0; i < days; ++i)
+        addLine(separators, {(i + 1) * dayWidth, layout.columnBottom},
+                {(i + 1) * dayWidth, height});
+    space.setLineType(LINETYPE_SHORTDASH);
+    space.polyLineDisjoint(separators);
+
+    std::vector<Point> solid;
+    addLine(solid, {0, layout.columnBottom}, {width, layout.columnBottom});
+    addLine(solid, {0, layout.bandBottom}, {width, layout.bandBottom});
+    const std::int64_t column = std::int64_t{content_.currentDay} - content_.firstDay;
+    const int left = columnX(column, dayWidth);
+    const int right = columnX(column + 1, dayWidth);
+    addLine(solid, {left, layout.columnBottom}, {left, height});
+    addLine(solid, {right, layout.columnBottom}, {right, height});
+    if (layout.hasMonthStripRule)
+        addLine(solid, {0, layout.monthLineBottom}, {width, layout.monthLineBottom});
+
+    space.setCharMode(CM_MODE3);
+    space.setCharBox(layout.charBoxWidth, layout.charBoxHeight);
+
+    const auto monthLabel = [this](const CalendarDate& date) {
+        return catalogue_.monthName(date.month) + u' ' + QString::number(date.year);
+    };
+    // Day number and weekday of the column starting at x0; single digits
+    // sit in the middle of the column.
+    const auto dayLabels = [&](int x0, DayNumber day, const CalendarDate& date) {
+        space.setColor(isWeekend(Calendar::weekday(day)) ? CLR_RED : CLR_BLACK);
+        space.charStringAt({x0 + layout.labelOffsetX, layout.weekdayY},
+                           catalogue_.weekdayAbbreviation(Calendar::weekday(day)));
+        const int numberX = date.day < 10 ? x0 + dayWidth / 2 : x0 + layout.labelOffsetX;
+        space.charStringAt({numberX, layout.dayNumberY}, QString::number(date.day));
+        space.setColor(CLR_BLACK);
+    };
+
+    const CalendarDate first = Calendar::date(content_.firstDay);
+    // A month that begins within the next few columns gets its label there.
+    if (first.day < 25)
+        space.charStringAt({layout.firstMonthLabelX, layout.monthLabelY}, monthLabel(first));
+    dayLabels(0, content_.firstDay, first);
+
+    for (int i = 0; i < days; ++i) {
+        const int x0 = (i + 1) * dayWidth;
+        const DayNumber day = content_.firstDay + i + 1;
+        const CalendarDate date = Calendar::date(day);
+        dayLabels(x0, day, date);
+        if (date.day == 1) {
+            space.charStringAt({x0 + layout.labelOffsetX, layout.monthLabelY}, monthLabel(date));
+            addLine(solid, {x0, layout.monthLineBottom}, {x0, height});
+        }
+    }
+
+    const int persons = layout.personCount;
+    for (int i = 1; i < persons; ++i) {
+        const int y = layout.ruleY(i);
+        addLine(solid, {0, y}, {width, y});
+        addLine(solid, {0, y + 1}, {width, y + 1});
+        addLine(solid, {0, y - 1}, {width, y - 1});
+    }
+    for (int i = 0; i < persons; ++i)
+        addLine(solid, {0, layout.zeroLineY(i)}, {width, layout.zeroLineY(i)});
+
+    space.setLineType(LINETYPE_SOLID);
+    space.setColor(CLR_BLACK);
+    space.polyLineDisjoint(solid);
+}
+
+void ChartRenderer::drawCurves(PresentationSpace& space, const ChartLayout& layout,
+                               bool inColor) const {
+    if (!content_.samples)
+        return;
+    const int points = 2 * layout.days + 1;
+    std::vector<Point> curve(static_cast<std::size_t>(points));
+    const double halfAmplitude = layout.amplitude / 2.0;
+    for (int k = 1; k <= layout.personCount; ++k) {
+        if (!content_.hasBirthYear[k - 1])
+            continue;
+        const double base = layout.bandBase(k);
+        for (CycleKind kind : allCycleKinds) {
+            if (!content_.options.shows(kind))
+                continue;
+            const double* samples = content_.samples->samplesOf(kind, k);
+            for (int j = 0; j < points; ++j) {
+                // Rounded to nearest with ties to even, the drawing's rule.
+                curve[j] = Point{
+                    (j * layout.dayWidth) / 2,
+                    static_cast<int>(std::nearbyint((samples[j] + 1.0) * halfAmplitude + base))};
+            }
+            const CycleStyle& style = CycleStyles::of(kind);
+            if (inColor) {
+                space.setColor(style.color);
+                space.setLineType(LINETYPE_SOLID);
+            } else {
+                space.setLineType(style.blackAndWhiteLineType);
+            }
+            space.setCurrentPosition(curve.front());
+            space.polyLine(curve);
+        }
+    }
+}
+
+void ChartRenderer::drawLegendRow(PresentationSpace& space, int strip, bool colourPrinter) const {
+    const int width = space.width();
+    space.setLineWidth(LegendSampleLineWidth);
+    space.setCharBox(strip / 8, strip / 8);
+    const int lineY = strip / 20 + 2;
+    const int labelY = strip / 40 + 2;
+    for (CycleKind kind : allCycleKinds) {
+        const int x = (cycleIndex(kind) * width) / 4 + width / 40;
+        const CycleStyle& style = CycleStyles::of(kind);
+        if (colourPrinter) {
+            space.setColor(style.color);
+            space.setLineType(LINETYPE_SOLID);
+        } else {
+            space.setLineType(style.blackAndWhiteLineType);
+        }
+        space.setCurrentPosition(Point{x, lineY});
+        space.polyLine({Point{x + LegendSampleLength, lineY}});
+        space.setColor(CLR_BLACK);
+        space.charStringAt(Point{x + LegendLabelOffset, labelY},
+                           catalogue_.loadText(style.nameTextId, TextBuffer::ShortName));
+    }
+}
+
+QString ChartRenderer::pageTitle() const {
+    QString title = catalogue_.loadText(TextId::PrintHeading, TextBuffer::Line);
+    for (int k = 1; k <= content_.personCount; ++k)
+        title += content_.names[k - 1] +
+                 (k < content_.personCount ? QStringLiteral(", ") : QStringLiteral("."));
+    return title;
+}
+
+void ChartRenderer::drawTitle(PresentationSpace& space, int strip) const {
+    const int margin = strip / 8; // M
+    space.setCharBox(strip / 6, strip / 6);
+    const QString title = pageTitle();
+    int y = 4 * margin + 2;
+    for (const QString& line :
+         TitleBreaker::lines(title, space.charStringPositions(title), space.width() - 2 * margin)) {
+        space.charStringAt(Point{margin, y}, line);
+        y -= margin;
+    }
+}

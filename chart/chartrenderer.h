@@ -1,0 +1,35 @@
+#pragma once
+
+#include "chart/chartcontent.h"
+#include "chart/chartlayout.h"
+
+#include <QString>
+
+class PresentationSpace;
+class StringCatalogue;
+
+// Draws the chart: the day grid with its labels, one band per person and
+// the curves from the precomputed samples. The screen and the printed page
+// go through the same drawing and differ only in their ChartLayout and in
+// the page's frame, legend row and title.
+class ChartRenderer {
+public:
+    ChartRenderer(const ChartContent& content, const StringCatalogue& catalogue);
+
+    // The window's drawing; the background is already filled.
+    void drawScreen(PresentationSpace& space, bool inColor) const;
+    // One printed page of the space's size; colourPrinter chooses the pens.
+    void drawPage(PresentationSpace& space, bool colourPrinter) const;
+
+    // "Biorhythm chart for: " and the names, the last one closed by ".".
+    QString pageTitle() const;
+
+private:
+    void drawGrid(PresentationSpace& space, const ChartLayout& layout) const;
+    void drawCurves(PresentationSpace& space, const ChartLayout& layout, bool inColor) const;
+    void drawLegendRow(PresentationSpace& space, int strip, bool colourPrinter) const;
+    void drawTitle(PresentationSpace& space, int strip) const;
+
+    const ChartContent& content_;
+    const StringCatalogue& catalogue_;
+};

@@ -1,0 +1,311 @@
+#include "chart/chartwindow.h"
+
+#include "app/commands.h"
+#include "app/processstate.h"
+#include "app/settingsprofile.h"
+#include "app/textids.h"
+#include "chart/chartrenderer.h"
+#include "chart/chartvariables.h"
+#include "platform/criticalsection.h"
+#include "platform/popupmenu.h"
+#include "platform/statusline.h"
+#include "platform/userprofile.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+constexpr int LabelStripTop = 58; // bands lie above it
+constexpr int ColumnBottom = 20;  // day columns start here
+constexpr int HeadingLength = 255;
+
+const QString National = QStringLiteral("PM_National");
+
+using Entry = MessageEntry<ChartWindow>;
+
+std::uint16_t storedNumber(const QString& key, int slot) {
+    return static_cast<std::uint16_t>(ProcessState::instance().settings.readNumber(
+        ProfileKey::forSlot(key, slot), ProfileDefault::BirthField));
+}
+
+} // namespace
+
+ChartWindow::ChartWindow(Window* owner, StatusLine* statusLine, QWidget* parent)
+    : ClientWindow(parent), owner_(owner), statusLine_(statusLine) {
+    ProcessState& state = ProcessState::instance();
+    // A hand-edited profile may hold any number; the sample table covers
+    // at most 90 days and the day width needs at least one.
+    setDays(state.settings.readNumber(ProfileKey::NumDays, ProfileDefault::NumDays));
+    currentDay_ = Calendar::dayNumber(Calendar::today());
+    firstDay_ = currentDay_ - days_ / 4;
+
+    personCount_ = 0;
+    for (int k = 1; k <= MaximumPersons; ++k) {
+        PersonSlot& person = slots_[k - 1];
+        person.day = storedNumber(ProfileKey::LDay, k);
+        person.month = storedNumber(ProfileKey::LMonth, k);
+        person.year = storedNumber(ProfileKey::LYear, k);
+        person.birthDayNumber = Calendar::dayNumber(person.day, person.month, person.year);
+        if (person.day != 0)
+            personCount_ = k;
+    }
+    setBackgroundColor(state.displayOptions.inColor ? CLR_PALEGRAY : CLR_WHITE);
+    for (int k = 1; k <= personCount_; ++k) {
+        slots_[k - 1].name = state.settings.readText(ProfileKey::forSlot(ProfileKey::Name, k),
+                                                     QString(), ProfileDefault::NameBuffer);
+        computeSamples(k);
+    }
+}
+
+void ChartWindow::setDays(int days) {
+    days_ = std::clamp(days, MinimumDays, MaximumDays);
+}
+
+void ChartWindow::setPersonCount(int count) {
+    personCount_ = std::clamp(count, 0, MaximumPersons);
+}
+
+const PersonSlot& ChartWindow::slot(int k) const {
+    return slots_[std::clamp(k, 1, MaximumPersons) - 1];
+}
+
+void ChartWindow::setSlot(int k, const PersonSlot& person) {
+    if (k >= 1 && k <= MaximumPersons)
+        slots_[k - 1] = person;
+}
+
+void ChartWindow::moveSlot(int from, int to) {
+    if (from < 1 || from > MaximumPersons || to < 1 || to > MaximumPersons || from == to)
+        return;
+    slots_[to - 1] = slots_[from - 1];
+    samples_.moveSlot(from, to);
+}
+
+void ChartWindow::computeSamples(int k) {
+    if (k >= 1 && k <= MaximumPersons)
+        samples_.compute(k, firstDay_, slots_[k - 1].birthDayNumber);
+}
+
+void ChartWindow::computeAllSamples() {
+    for (int k = 1; k <= personCount_; ++k)
+        computeSamples(k);
+}
+
+void ChartWindow::storeSettings() {
+    SettingsProfile& settings = ProcessState::instance().settings;
+    settings.writeText(ProfileKey::NumDays, QString::number(days_));
+    for (int k = 1; k <= MaximumPersons; ++k) {
+        const bool used = k <= personCount_;
+        const PersonSlot& person = slots_[k - 1];
+        const auto number = [used](int value) { return used ? QString::number(value) : QString(); };
+        settings.writeText(ProfileKey::forSlot(ProfileKey::LDay, k), number(person.day));
+        settings.writeText(ProfileKey::forSlot(ProfileKey::LMonth, k), number(person.month));
+        settings.writeText(ProfileKey::forSlot(ProfileKey::LYear, k), number(person.year));
+        settings.writeText(ProfileKey::forSlot(ProfileKey::Name, k),
+                           used ? person.name : QString());
+    }
+}
+
+ChartContent ChartWindow::content() const {
+    ChartContent content;
+    content.days = days_;
+    content.firstDay = firstDay_;
+    content.currentDay = currentDay_;
+    content.personCount = personCount_;
+    for (int k = 0; k < MaximumPersons; ++k) {
+        content.names[k] = slots_[k].name;
+        content.hasBirthYear[k] = slots_[k].year > 0;
+    }
+    content.samples = &samples_;
+    content.options = ProcessState::instance().displayOptions;
+    return content;
+}
+
+void ChartWindow::drawChart(PresentationSpace& space) {
+    const ChartContent shown = content();
+    ChartRenderer(shown, ProcessState::instance().catalogue)
+        .drawScreen(space, shown.options.inColor);
+}
+
+void ChartWindow::drawPage(PresentationSpace& space, bool colourPrinter) {
+    const ChartContent shown = content();
+    ChartRenderer(shown, ProcessState::instance().catalogue).drawPage(space, colourPrinter);
+}
+
+void ChartWindow::draw(PresentationSpace& space) {
+    drawChart(space);
+}
+
+int ChartWindow::dayWidth() const {
+    return static_cast<std::int16_t>(width() / days_ + 1);
+}
+
+bool ChartWindow::isInsideBands(int y) const {
+    return height() > LabelStripTop && y > LabelStripTop && y <= height();
+}
+
+int ChartWindow::bandAt(int y) const {
+    if (!isInsideBands(y) || personCount_ == 0)
+        return 0;
+    const int k = personCount_ - ((y - 60) * personCount_) / (height() - LabelStripTop);
+    // Low windows put the formula outside the bands.
+    return std::clamp(k, 1, personCount_);
+}
+
+MessageResult ChartWindow::dispatch(const Message& message) {
+    static const Entry table[] = {
+        {WM_BUTTON1DOWN, &ChartWindow::selectDay},
+        {WM_BUTTON2CLICK, &ChartWindow::personMenu},
+        {WM_MOUSEMOVE, &ChartWindow::showPersonName},
+        {UM_RECOMPUTE, &ChartWindow::recompute},
+    };
+    MessageResult result = 0;
+    if (dispatchThroughTable(this, table, message.id, message, result))
+        return result;
+    return ClientWindow::dispatch(message);
+}
+
+void ChartWindow::invalidateDayColumn(DayNumber day) {
+    const int dayWidth = this->dayWidth();
+    const std::int64_t column = std::int64_t{day} - firstDay_;
+    const auto x = [](std::int64_t v) {
+        return static_cast<int>(std::clamp<std::int64_t>(v, -(1 << 24), 1 << 24));
+    };
+    invalidateRect(
+        Rect{x(column * dayWidth), ColumnBottom, x((column + 1) * dayWidth + 1), height()});
+}
+
+MessageResult ChartWindow::selectDay(const Message& message) {
+    defaultHandling(message);
+    const auto x = static_cast<std::int16_t>(message.param1);
+    invalidateDayColumn(currentDay_);
+    currentDay_ = firstDay_ + x / static_cast<std::int16_t>(dayWidth());
+    invalidateDayColumn(currentDay_);
+    for (int k = 1; k <= personCount_; ++k)
+        post(UM_RECOMPUTE, k);
+    return 0;
+}
+
+MessageResult ChartWindow::personMenu(const Message& message) {
+    defaultHandling(message);
+    const auto x = static_cast<std::int16_t>(message.param1);
+    const auto y = static_cast<std::int16_t>(message.param2);
+    ChartVariables& variables = ChartVariables::shared();
+    if (!isInsideBands(y)) {
+        variables.selectedPerson = 0;
+        return 0;
+    }
+    const int k = bandAt(y);
+    variables.selectedPerson = k;
+    const MenuTemplate* menuTemplate = ProcessState::instance().catalogue.menuTemplate(MENU_PERSON);
+    if (!menuTemplate)
+        return 0;
+    PopupMenu menu(*menuTemplate);
+    if (k >= 1 && k <= MaximumPersons && !slots_[k - 1].name.isEmpty()) {
+        menu.insertStaticText(0, slots_[k - 1].name);
+        menu.insertSeparator(1);
+    }
+    if (personCount_ == MaximumPersons)
+        menu.setItemEnabled(CMD_ADD_PERSON, false);
+    if (personCount_ == 0) {
+        menu.setItemEnabled(CMD_REMOVE_PERSON, false);
+        menu.setItemEnabled(CMD_PERSON_INTERPRETATION, false);
+    }
+    menu.popup(*this, x, y, owner_);
+    return 0;
+}
+
+MessageResult ChartWindow::showPersonName(const Message& message) {
+    defaultHandling(message);
+    const auto y = static_cast<std::int16_t>(message.param2);
+    int k = 0;
+    QString text;
+    if (isInsideBands(y)) {
+        k = bandAt(y);
+        if (k > 0)
+            text = slots_[k - 1].name;
+    }
+    ChartVariables& variables = ChartVariables::shared();
+    if (k == variables.statusLinePerson)
+        return 0;
+    variables.statusLinePerson = k;
+    {
+        CriticalSection section;
+        variables.hintId = 0;
+    }
+    if (statusLine_) {
+        // The empty text first, so that the name is redrawn even when the
+        // field already holds it in another colour.
+        statusLine_->setStatusText(CLR_BLACK, QString(), StatusLine::FieldId);
+        statusLine_->setStatusText(CLR_BLACK, text, StatusLine::FieldId);
+    }
+    return 0;
+}
+
+MessageResult ChartWindow::recompute(const Message& message) {
+    const int index = static_cast<int>(message.param1 & 0xffff);
+    ProcessState::instance().valueLock.request(Mutex::WaitForever);
+    ChartVariables& variables = ChartVariables::shared();
+    if (index >= 1 && index <= MaximumPersons) {
+        computeSamples(index);
+        variables.handOverPerson = index;
+    } else if (index == RecomputeAllPersons) {
+        computeAllSamples();
+    } else if (index == 0 && personCount_ == 0) {
+        variables.handOverPerson = 0;
+    }
+    if (firstDay_ <= currentDay_ && currentDay_ < firstDay_ + days_)
+        handOverCurrentDay(index);
+    else
+        ProcessState::instance().valueLock.release();
+    return 0;
+}
+
+QString ChartWindow::dateText(const CalendarDate& date, int order, const QString& separator) {
+    const QString d = QString::number(date.day);
+    const QString m = QString::number(date.month);
+    const QString y = QString::number(date.year);
+    switch (order) {
+    case 0:
+        return m + separator + d + separator + y;
+    case 1:
+        return d + separator + m + separator + y;
+    case 2:
+        return y + separator + m + separator + d;
+    default:
+        return QString();
+    }
+}
+
+void ChartWindow::handOverCurrentDay(int index) {
+    ProcessState& state = ProcessState::instance();
+    ChartVariables& variables = ChartVariables::shared();
+    const CalendarDate date = Calendar::date(currentDay_);
+    const int weekday = Calendar::weekday(currentDay_);
+    const QString separator =
+        UserProfile::readText(National, QStringLiteral("sDate"), QStringLiteral("/"), 2).left(1);
+    const int order = UserProfile::readNumber(National, QStringLiteral("iDate"), 0);
+    const QString weekdayName =
+        state.catalogue.loadText(TextId::FirstWeekdayName + weekday, TextBuffer::Line);
+
+    const int person = variables.handOverPerson;
+    const bool hasPerson = person >= 1 && person <= MaximumPersons;
+    const QString name = hasPerson ? slots_[person - 1].name : QString();
+    DayValuesHandOver& handOver = variables.handOver;
+    handOver.heading =
+        StringCatalogue::cut(name + QStringLiteral(", ") + weekdayName + u' ' +
+                                 dateText(date, order, separator) + QStringLiteral("\r\r"),
+                             HeadingLength);
+    for (CycleKind kind : allCycleKinds) {
+        handOver.values[cycleIndex(kind)] =
+            hasPerson && slots_[person - 1].year > 0
+                ? samples_.dayValuePercent(kind, person, firstDay_, currentDay_)
+                : 0;
+    }
+    handOver.personIndex = index;
+    if (owner_)
+        owner_->send(UM_VALUES_READY);
+    else
+        state.valueLock.release(); // nobody to take the values and give the lock back
+}

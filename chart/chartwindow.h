@@ -1,0 +1,86 @@
+#pragma once
+
+#include "chart/chartcontent.h"
+#include "model/calendar.h"
+#include "model/sampletable.h"
+#include "platform/clientwindow.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+
+class StatusLine;
+
+// One displayed person: name and date of birth.
+struct PersonSlot {
+    QString name;
+    std::uint16_t day = 0, month = 0, year = 0;
+    DayNumber birthDayNumber = 0;
+};
+
+// The main window's client: the chart of up to nine persons over a range
+// of days, with the current day marked. It owns the range, the slots and
+// their precomputed samples, answers the mouse and hands the current day's
+// values over to the main window.
+class ChartWindow : public ClientWindow {
+public:
+    static constexpr int MaximumPersons = 9, MinimumDays = 7, MaximumDays = 90;
+
+    // The owner receives UM_VALUES_READY (sent) and the popup menu's
+    // WM_COMMAND; statusLine may be null. Loads the state from the profile.
+    ChartWindow(Window* owner, StatusLine* statusLine, QWidget* parent = nullptr);
+
+    int days() const { return days_; }
+    void setDays(int days); // clamped 7..90
+    DayNumber firstDay() const { return firstDay_; }
+    void setFirstDay(DayNumber day) { firstDay_ = day; }
+    DayNumber currentDay() const { return currentDay_; }
+    void setCurrentDay(DayNumber day) { currentDay_ = day; }
+    int personCount() const { return personCount_; }
+    void setPersonCount(int count);
+    const PersonSlot& slot(int k) const; // k 1..9
+    void setSlot(int k, const PersonSlot& person);
+    // Name, dates, birth day number and samples.
+    void moveSlot(int from, int to);
+    void computeSamples(int k);
+    void computeAllSamples();
+    const SampleTable& samples() const { return samples_; }
+
+    // At shutdown: the number of days and the displayed persons, with
+    // empty texts for the unused slots.
+    void storeSettings();
+
+    void drawChart(PresentationSpace& space);
+    void drawPage(PresentationSpace& space, bool colourPrinter);
+
+    // Geometry shared by drawing and mouse handling.
+    int dayWidth() const;
+    bool isInsideBands(int y) const;
+    // 0 when outside the bands, else clamped to 1..count.
+    int bandAt(int y) const;
+
+    // The heading's date in the national order and separator.
+    static QString dateText(const CalendarDate& date, int order, const QString& separator);
+
+protected:
+    void draw(PresentationSpace& space) override;
+    MessageResult dispatch(const Message& message) override;
+
+private:
+    MessageResult selectDay(const Message& message);
+    MessageResult personMenu(const Message& message);
+    MessageResult showPersonName(const Message& message);
+    MessageResult recompute(const Message& message);
+    void invalidateDayColumn(DayNumber day);
+    void handOverCurrentDay(int index);
+    ChartContent content() const;
+
+    Window* owner_;
+    StatusLine* statusLine_;
+    int days_ = 31;
+    DayNumber currentDay_ = 1;
+    DayNumber firstDay_ = 1;
+    int personCount_ = 0;
+    std::array<PersonSlot, MaximumPersons> slots_;
+    SampleTable samples_;
+};

@@ -1,0 +1,20 @@
+#include "chart/cyclestyle.h"
+
+#include "app/textids.h"
+
+#include <array>
+
+namespace {
+
+const std::array<CycleStyle, 4> styles = {{
+    {CLR_RED, LINETYPE_SHORTDASH, TextId::FirstCycleName + 0},
+    {CLR_DARKGREEN, LINETYPE_DOT, TextId::FirstCycleName + 1},
+    {CLR_YELLOW, LINETYPE_DASHDOUBLEDOT, TextId::FirstCycleName + 2},
+    {CLR_BLUE, LINETYPE_SOLID, TextId::FirstCycleName + 3},
+}};
+
+} // namespace
+
+const CycleStyle& CycleStyles::of(CycleKind kind) {
+    return styles[cycleIndex(kind)];
+}

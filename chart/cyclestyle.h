@@ -1,0 +1,19 @@
+#pragma once
+
+#include "model/cycles.h"
+#include "platform/graphics.h"
+
+// How one cycle's curve is drawn: its colour in colour mode, its line type
+// in black-and-white mode, and the text id of its name.
+struct CycleStyle {
+    ColorIndex color;
+    LineType blackAndWhiteLineType;
+    int nameTextId;
+};
+
+// The one table of the four cycles' pens, shared by the chart, the
+// print-out and the legend so that they always agree.
+class CycleStyles {
+public:
+    static const CycleStyle& of(CycleKind kind);
+};

@@ -1,0 +1,174 @@
+#include "panels/interpretationwindow.h"
+
+#include "app/commands.h"
+#include "app/processstate.h"
+#include "app/settingsprofile.h"
+#include "app/textids.h"
+
+#include <QFontDatabase>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <cstdint>
+
+namespace {
+
+const QString TitleSeparator = QStringLiteral(" - ");
+constexpr QChar CarriageReturn = QChar(13);
+
+} // namespace
+
+InterpretationWindow::InterpretationWindow(int personIndex, Window* mainWindow)
+    : FrameWindow(FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER | FCF_MINBUTTON | FCF_MAXBUTTON |
+                  FCF_TASKLIST),
+      personIndex_(personIndex), mainWindow_(mainWindow) {
+    textControl_ = new QPlainTextEdit(this);
+    textControl_->setReadOnly(true);
+    textControl_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    textControl_->setWordWrapMode(QTextOption::WordWrap);
+    textControl_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    textControl_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    textControl_->setFrameShape(QFrame::StyledPanel);
+    // The control fills the frame and follows its size.
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(textControl_);
+}
+
+InterpretationWindow::~InterpretationWindow() = default;
+
+WindowPosition InterpretationWindow::defaultPosition(int personIndex) {
+    WindowPosition p;
+    p.x = 250 + 30 * personIndex;
+    p.y = 220 - 20 * personIndex;
+    p.cx = DefaultWidth;
+    p.cy = DefaultHeight;
+    return p;
+}
+
+void InterpretationWindow::setUp() {
+    ProcessState& state = ProcessState::instance();
+    setTitle(state.catalogue.loadText(TextId::InterpretationTitle, TextBuffer::Line));
+
+    WindowPosition place = defaultPosition(personIndex_);
+    if (const auto stored = state.settings.readPosition(
+            ProfileKey::forSlot(ProfileKey::InterpretationPos, personIndex_))) {
+        place = *stored;
+    }
+    // A place from a larger screen would hide the window where nobody can
+    // reach it.
+    if (place.x < 0 || place.y < 0 || !isOnAnyScreen(place.x, place.y, place.cx, place.cy))
+        place = defaultPosition(personIndex_);
+    setPosition(place.x, place.y, place.cx, place.cy);
+
+    applyFontText(
+        state.settings.readText(ProfileKey::forSlot(ProfileKey::InterpretationFont, personIndex_),
+                                QString(), ProfileDefault::FontBuffer));
+
+    show();
+    // Once shown the frame has its decorations, which the size includes.
+    setPosition(place.x, place.y, place.cx, place.cy);
+    raise();
+    activateWindow();
+}
+
+InterpretationWindow::Phase InterpretationWindow::phaseOf(int value) {
+    const int v = static_cast<std::int16_t>(value);
+    if (v >= -ChangingLimit && v <= ChangingLimit)
+        return Phase::Changing;
+    return v > 0 ? Phase::Positive : Phase::Passive;
+}
+
+int InterpretationWindow::textIdOf(CycleKind kind, Phase phase) {
+    // Three texts per cycle: passive, changing, positive.
+    return TextId::FirstInterpretation + 3 * cycleIndex(kind) + 1 + static_cast<int>(phase);
+}
+
+QString InterpretationWindow::nameOf(const QString& heading) {
+    const qsizetype comma = heading.indexOf(QLatin1Char(','));
+    return comma < 0 ? QString() : heading.left(comma);
+}
+
+QString InterpretationWindow::buildText(const QString& heading, const std::array<int, 4>& values) {
+    const ProcessState& state = ProcessState::instance();
+    constexpr int capacity = TextBuffer::Interpretation - 1;
+    QString text = StringCatalogue::cut(heading, capacity);
+    for (CycleKind kind : allCycleKinds) {
+        if (!state.displayOptions.shows(kind))
+            continue;
+        const int room = capacity - static_cast<int>(text.size());
+        text +=
+            state.catalogue.loadText(textIdOf(kind, phaseOf(values[cycleIndex(kind)])), room + 1);
+        if (text.size() < capacity)
+            text += CarriageReturn;
+    }
+    return text;
+}
+
+void InterpretationWindow::update(const QString& heading, int physical, int emotional,
+                                  int intellectual, int intuitional) {
+    // A second update while one runs is dropped; the running one shows
+    // the same day anyway.
+    if (!updateMutex_.request(UpdateTimeoutMilliseconds))
+        return;
+    const QString titleWord =
+        ProcessState::instance().catalogue.loadText(TextId::InterpretationTitle, TextBuffer::Line);
+    setTitle(titleWord + TitleSeparator + nameOf(heading));
+
+    QString text = buildText(heading, {physical, emotional, intellectual, intuitional});
+    text.replace(CarriageReturn, QLatin1Char('\n'));
+    textControl_->setUpdatesEnabled(false);
+    textControl_->setPlainText(text);
+    textControl_->verticalScrollBar()->setValue(0);
+    textControl_->horizontalScrollBar()->setValue(0);
+    textControl_->setUpdatesEnabled(true);
+    updateMutex_.release();
+}
+
+QString InterpretationWindow::text() const {
+    return textControl_->toPlainText();
+}
+
+QString InterpretationWindow::fontText() const {
+    if (!textControl_->testAttribute(Qt::WA_SetFont))
+        return QString();
+    const QFont font = textControl_->font();
+    const int points = font.pointSize() > 0 ? font.pointSize() : qRound(font.pointSizeF());
+    return QString::number(points) + QLatin1Char('.') + font.family();
+}
+
+void InterpretationWindow::applyFontText(const QString& fontText) {
+    const qsizetype dot = fontText.indexOf(QLatin1Char('.'));
+    if (dot <= 0)
+        return;
+    bool isNumber = false;
+    const int points = fontText.left(dot).toInt(&isNumber);
+    const QString face = fontText.mid(dot + 1);
+    if (!isNumber || points <= 0 || face.isEmpty() || !QFontDatabase::hasFamily(face))
+        return;
+    textControl_->setFont(QFont(face, points));
+}
+
+MessageResult InterpretationWindow::onClose(const Message&) {
+    SettingsProfile& settings = ProcessState::instance().settings;
+    settings.writePosition(ProfileKey::forSlot(ProfileKey::InterpretationPos, personIndex_),
+                           position());
+    settings.writeText(ProfileKey::forSlot(ProfileKey::InterpretationFont, personIndex_),
+                       fontText());
+    hide();
+    Window* mainWindow = mainWindow_;
+    // The main window destroys this object while handling the message.
+    if (mainWindow)
+        mainWindow->send(UM_INTERPRETATION_CLOSED, reinterpret_cast<MessageParam>(this));
+    return 0;
+}
+
+MessageResult InterpretationWindow::dispatch(const Message& message) {
+    static const MessageEntry<InterpretationWindow> table[] = {
+        {WM_CLOSE, &InterpretationWindow::onClose},
+    };
+    MessageResult result = 0;
+    if (dispatchThroughTable(this, table, message.id, message, result))
+        return result;
+    return FrameWindow::dispatch(message);
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "model/cycles.h"
+#include "platform/framewindow.h"
+#include "platform/mutex.h"
+
+#include <QString>
+#include <array>
+
+class QPlainTextEdit;
+
+// A floating window that explains in words where one displayed person
+// stands in each cycle on the chart's current day.
+class InterpretationWindow : public FrameWindow {
+public:
+    static constexpr int DefaultWidth = 300;
+    static constexpr int DefaultHeight = 350;
+    // How long an update waits for a running one before it gives up.
+    static constexpr int UpdateTimeoutMilliseconds = 20;
+    // A value within this distance of 0 counts as a change of phase.
+    static constexpr int ChangingLimit = 14;
+
+    enum class Phase { Passive = -1, Changing = 0, Positive = 1 };
+
+    // personIndex 1..9 chooses the profile keys and the default place; it
+    // never changes, even when the window moves to another slot. The main
+    // window receives UM_INTERPRETATION_CLOSED (param1 = this) when the
+    // window has closed.
+    InterpretationWindow(int personIndex, Window* mainWindow);
+    ~InterpretationWindow() override;
+
+    int personIndex() const { return personIndex_; }
+    // Title, stored or default position and size, text control and its
+    // font; shows and activates the frame.
+    void setUp();
+    // Rebuilds the title and the text from the chart's hand-over.
+    void update(const QString& heading, int physical, int emotional, int intellectual,
+                int intuitional);
+    // The text as the control shows it, line breaks as '\n'.
+    QString text() const;
+
+    // The control's own font as "point size.face name", "" when it has
+    // none of its own.
+    QString fontText() const;
+    // Gives the control the font of a "point size.face name" text; an
+    // empty text or a face the system lacks leaves the default font.
+    void applyFontText(const QString& font);
+
+    // Guards the text against a second update running at the same time.
+    Mutex& updateMutex() { return updateMutex_; }
+
+    // Phase of a day value in percent; only its low 16 bits count.
+    static Phase phaseOf(int value);
+    // The text id of a cycle's paragraph in a phase.
+    static int textIdOf(CycleKind kind, Phase phase);
+    // The place of a window that has no usable stored one.
+    static WindowPosition defaultPosition(int personIndex);
+    // What update shows: the heading and one paragraph per shown cycle,
+    // each ended by a carriage return, at most 2047 characters.
+    static QString buildText(const QString& heading, const std::array<int, 4>& values);
+    // The heading's name: everything before its first comma.
+    static QString nameOf(const QString& heading);
+
+protected:
+    MessageResult dispatch(const Message& message) override;
+
+private:
+    // Saves position and font, hides the frame and reports to the main
+    // window, which destroys the object.
+    MessageResult onClose(const Message& message);
+
+    int personIndex_;
+    Window* mainWindow_;
+    Mutex updateMutex_;
+    QPlainTextEdit* textControl_ = nullptr;
+};

@@ -1,0 +1,151 @@
+#include "panels/legendwindow.h"
+
+#include "app/processstate.h"
+#include "app/settingsprofile.h"
+#include "app/textids.h"
+#include "chart/cyclestyle.h"
+#include "platform/clientwindow.h"
+#include "platform/presentationspace.h"
+
+#include <QVBoxLayout>
+#include <algorithm>
+#include <array>
+#include <tuple>
+
+namespace {
+
+// Rows from the top: Physical, Emotional, Intellectual, Intuitional.
+constexpr std::array<int, 4> LineHeights = {70, 50, 30, 10};
+constexpr int LineStart = 5;
+constexpr int LineEnd = 35;
+constexpr int TextStart = 45;
+// The name's base line sits this far below its sample line.
+constexpr int TextDrop = 4;
+// The place beside the main window, from its right and bottom edges.
+constexpr int OffsetFromRight = 180;
+constexpr int OffsetFromBottom = 40;
+
+// The client area reads the display options at every paint, so a change
+// of mode shows at the next repaint.
+class LegendClient : public ClientWindow {
+public:
+    explicit LegendClient(QWidget* parent) : ClientWindow(parent) {}
+
+protected:
+    void draw(PresentationSpace& space) override {
+        ClientWindow::draw(space);
+        LegendWindow::drawRows(space, ProcessState::instance().displayOptions.inColor);
+    }
+};
+
+} // namespace
+
+LegendWindow::LegendWindow(FrameWindow* mainWindow)
+    : FrameWindow(FCF_TITLEBAR | FCF_MINBUTTON | FCF_BORDER | FCF_TASKLIST),
+      mainWindow_(mainWindow), client_(new LegendClient(this)) {
+    setTitle(
+        ProcessState::instance().catalogue.loadText(TextId::LegendTitle, TextBuffer::ShortName));
+    client_->setBackgroundColor(CLR_PALEGRAY);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(client_);
+    fitFrame();
+}
+
+void LegendWindow::setBackgroundColor(ColorIndex color) {
+    client_->setBackgroundColor(color);
+    client_->invalidateAll();
+}
+
+ColorIndex LegendWindow::backgroundColor() const {
+    return client_->backgroundColor();
+}
+
+std::pair<int, int> LegendWindow::defaultPosition(const WindowPosition& main) {
+    return {main.x + main.cx - OffsetFromRight, main.y + OffsetFromBottom};
+}
+
+void LegendWindow::setUp() {
+    isSetUp_ = true;
+    int x = -1;
+    int y = -1;
+    if (const auto stored = ProcessState::instance().settings.readPosition(ProfileKey::LegendPos)) {
+        x = stored->x;
+        y = stored->y;
+    }
+    // A place from a larger screen would hide the legend where nobody can
+    // reach it.
+    if (x < 0 || y < 0 || !isOnAnyScreen(x, y, FrameWidth, FrameHeight)) {
+        if (!mainWindow_)
+            return;
+        std::tie(x, y) = defaultPosition(mainWindow_->position());
+    }
+    moveTo(x, y);
+}
+
+void LegendWindow::closeLegend() {
+    ProcessState::instance().settings.writePosition(ProfileKey::LegendPos, position());
+    hide();
+}
+
+ClientWindow* LegendWindow::client() const {
+    return client_;
+}
+
+void LegendWindow::drawRows(PresentationSpace& space, bool inColor) {
+    const StringCatalogue& catalogue = ProcessState::instance().catalogue;
+    for (CycleKind kind : allCycleKinds) {
+        const CycleStyle& style = CycleStyles::of(kind);
+        const int lineY = LineHeights[cycleIndex(kind)];
+        if (inColor) {
+            space.setColor(style.color);
+            space.setLineType(LINETYPE_SOLID);
+        } else {
+            // No colour here: the first row draws in the default black, the
+            // later ones in the black left by the previous name.
+            space.setLineType(style.blackAndWhiteLineType);
+        }
+        space.setCurrentPosition(Point{LineStart, lineY});
+        space.polyLine({Point{LineStart, lineY}, Point{LineEnd, lineY}});
+        const QString name = catalogue.loadText(style.nameTextId, TextBuffer::ShortName);
+        space.setColor(CLR_BLACK);
+        space.charStringAt(Point{TextStart, lineY - TextDrop}, name);
+    }
+}
+
+MessageResult LegendWindow::onClose(const Message&) {
+    closeLegend();
+    return 0;
+}
+
+MessageResult LegendWindow::dispatch(const Message& message) {
+    static const MessageEntry<LegendWindow> table[] = {
+        {WM_CLOSE, &LegendWindow::onClose},
+    };
+    MessageResult result = 0;
+    if (dispatchThroughTable(this, table, message.id, message, result))
+        return result;
+    return FrameWindow::dispatch(message);
+}
+
+void LegendWindow::fitFrame() {
+    const QSize extra = frameGeometry().size() - geometry().size();
+    const QSize client(std::max(1, FrameWidth - extra.width()),
+                       std::max(1, FrameHeight - extra.height()));
+    if (client != size() || minimumSize() != client || maximumSize() != client)
+        setFixedSize(client);
+}
+
+void LegendWindow::showEvent(QShowEvent* event) {
+    if (!isSetUp_)
+        setUp();
+    fitFrame();
+    FrameWindow::showEvent(event);
+}
+
+void LegendWindow::moveEvent(QMoveEvent* event) {
+    // The window manager's decorations are known only once it has framed
+    // the window.
+    fitFrame();
+    FrameWindow::moveEvent(event);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/framewindow.h"
+
+#include <utility>
+
+class ClientWindow;
+class PresentationSpace;
+class QMoveEvent;
+class QShowEvent;
+
+// The small floating frame that explains the chart's curves: for each
+// cycle a short sample of its line and its name.
+class LegendWindow : public FrameWindow {
+public:
+    static constexpr int FrameWidth = 200;
+    static constexpr int FrameHeight = 110;
+
+    // Title from the active language, fixed size, pale grey background.
+    explicit LegendWindow(FrameWindow* mainWindow);
+
+    void setBackgroundColor(ColorIndex color);
+    ColorIndex backgroundColor() const;
+    // Restores the stored position (x and y only); a negative or
+    // off-screen one gives the place beside the main window. Runs by
+    // itself at the first show when nobody called it before.
+    void setUp();
+    // Writes "LegendPos" and destroys the frame (hides it); the main
+    // window then destroys the object.
+    void closeLegend();
+    // The place beside the main window: its right edge - 180, its bottom + 40.
+    static std::pair<int, int> defaultPosition(const WindowPosition& mainWindow);
+    ClientWindow* client() const;
+
+    // The four rows of samples and names, in colour or in black and white,
+    // from the client area's lower left corner.
+    static void drawRows(PresentationSpace& space, bool inColor);
+
+protected:
+    MessageResult dispatch(const Message& message) override;
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+
+private:
+    MessageResult onClose(const Message& message);
+    // Keeps the outer frame at 200 x 110 whatever the window manager's
+    // decorations take.
+    void fitFrame();
+
+    FrameWindow* mainWindow_;
+    ClientWindow* client_;
+    bool isSetUp_ = false;
+};
