@@ -61,7 +61,8 @@ Application::~Application() {
 }
 
 void Application::createMainWindow() {
-    mainWindow_ = std::make_unique<MainWindow>();
+    mainWindow_ = std::make_unique<MainWindow>(persons_);
+    mainWindow_->afterCreate();
     // A stop signal that came while the program was still starting closes
     // it as soon as the message loop runs.
     if (closeRequested_)

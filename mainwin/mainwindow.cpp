@@ -1,27 +1,336 @@
 #include "mainwin/mainwindow.h"
 
-#include <QApplication>
-#include <QKeySequence>
-#include <QShortcut>
+#include "app/commands.h"
+#include "app/processstate.h"
+#include "chart/chartvariables.h"
+#include "chart/chartwindow.h"
+#include "mainwin/acceleratortable.h"
+#include "mainwin/flyoverhints.h"
+#include "mainwin/hintthread.h"
+#include "mainwin/toolbar.h"
+#include "panels/interpretationwindow.h"
+#include "panels/legendwindow.h"
+#include "platform/criticalsection.h"
+#include "platform/statusline.h"
+#include "resources/resources.h"
 
-MainWindow::MainWindow()
+#include <QCoreApplication>
+#include <QCursor>
+#include <QEvent>
+#include <QIcon>
+#include <QShortcut>
+#include <QVBoxLayout>
+#include <algorithm>
+
+MainWindow::MainWindow(PersonList& persons)
     : FrameWindow(FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER | FCF_MINBUTTON | FCF_MAXBUTTON |
-                  FCF_TASKLIST) {
-    setTitle(QStringLiteral("Cyclarin"));
-    resize(640, 480);
-    auto* exit = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);
-    QObject::connect(exit, &QShortcut::activated, this, [this] { send(WM_CLOSE); });
+                  FCF_TASKLIST),
+      persons_(persons) {
+    // Icon and accelerators come from the program itself, never from a
+    // language module.
+    QIcon icon(Resources::icon());
+    icon.addFile(Resources::largeIcon());
+    setWindowIcon(icon);
+    installAccelerators();
+    buildClient();
+    setUp();
 }
 
-void MainWindow::storeChartSettings() {}
+MainWindow::~MainWindow() {
+    if (hintThread_)
+        hintThread_->stop();
+    std::vector<InterpretationWindow*> owned;
+    for (InterpretationWindow* window : interpretations_)
+        if (window && std::find(owned.begin(), owned.end(), window) == owned.end())
+            owned.push_back(window);
+    interpretations_.fill(nullptr);
+    for (InterpretationWindow* window : owned)
+        delete window;
+    legend_.reset();
+}
 
-void MainWindow::destroyChart() {}
-
-MessageResult MainWindow::dispatch(const Message& message) {
-    if (message.id == WM_CLOSE) {
-        hide();
-        QApplication::quit();
-        return 0;
+void MainWindow::installAccelerators() {
+    for (const Accelerator& accelerator : AcceleratorTable::entries()) {
+        auto* shortcut = new QShortcut(accelerator.keys, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        const int command = accelerator.command;
+        connect(shortcut, &QShortcut::activated, this,
+                [this, command] { post(WM_COMMAND, command); });
     }
-    return FrameWindow::dispatch(message);
+}
+
+void MainWindow::buildClient() {
+    // The main client window: toolbar strip, chart, status line.
+    client_ = new QWidget(this);
+    client_->setFocusPolicy(Qt::StrongFocus);
+    client_->installEventFilter(this);
+    layout_ = new QVBoxLayout(client_);
+    layout_->setContentsMargins(0, 0, 0, 0);
+    layout_->setSpacing(0);
+    layout_->addStretch(1);
+    // The status line exists from the start so that the chart can write to
+    // it; its field, and so any text, only from set-up's last steps on.
+    statusLine_ = new StatusLine(client_);
+    layout_->addWidget(statusLine_);
+    auto* frameLayout = new QVBoxLayout(this);
+    frameLayout->setContentsMargins(0, 0, 0, 0);
+    frameLayout->addWidget(client_);
+}
+
+void MainWindow::readDisplayOptions() {
+    ProcessState& state = ProcessState::instance();
+    DisplayOptions& options = state.displayOptions;
+    const SettingsProfile& settings = state.settings;
+    options.showPhysical = settings.readSwitch(ProfileKey::ShowPhysical, ProfileDefault::Switch);
+    options.showEmotional = settings.readSwitch(ProfileKey::ShowEmotional, ProfileDefault::Switch);
+    options.showIntuitional =
+        settings.readSwitch(ProfileKey::ShowIntuitional, ProfileDefault::Switch);
+    options.showIntellectual =
+        settings.readSwitch(ProfileKey::ShowIntellectual, ProfileDefault::Switch);
+    options.inColor = settings.readSwitch(ProfileKey::InColor, ProfileDefault::Switch);
+}
+
+void MainWindow::setUp() {
+    ProcessState& state = ProcessState::instance();
+    interpretations_.fill(nullptr);
+    legend_.reset();
+
+    const auto stored = state.settings.readPosition(ProfileKey::MainPos);
+    if (stored)
+        setPosition(stored->x, stored->y, stored->cx, stored->cy);
+    else
+        resize(DefaultWidth, DefaultHeight); // the window manager places it
+    UpdateTitle();
+    readDisplayOptions();
+    backgroundColor_ = modeBackgroundColor();
+    show();
+    // The frame's decorations are known only now that it is shown.
+    if (stored)
+        setPosition(stored->x, stored->y, stored->cx, stored->cy);
+
+    if (state.settings.readSwitch(ProfileKey::LegendVisible, ProfileDefault::LegendVisible))
+        createLegend();
+    for (int k = 1; k <= MaximumPersons; ++k)
+        if (state.settings.readSwitch(ProfileKey::forSlot(ProfileKey::InterpretationVisible, k),
+                                      ProfileDefault::InterpretationVisible))
+            createInterpretation(k);
+
+    toolbar_ = new Toolbar(
+        ToolbarLayout::buttons(state.languageIndex(), state.printingAvailable),
+        [this](int command) { post(WM_COMMAND, command); }, client_);
+    layout_->insertWidget(0, toolbar_);
+    toolbar_->show();
+
+    hints_ = std::make_unique<FlyOverHints>(toolbar_->buttons(), *statusLine_, state.catalogue);
+    ChartVariables::shared().hintId.store(0);
+    hintThread_ = std::make_unique<HintThread>(this, [this] { hintPass(); });
+    hintThread_->start();
+
+    statusLine_->createField();
+    if (!client_->hasFocus())
+        client_->setFocus();
+}
+
+void MainWindow::afterCreate() {
+    if (!chart_) {
+        chart_ = new ChartWindow(this, statusLine_, client_);
+        // Between the toolbar strip and the status line, filling the rest.
+        layout_->removeItem(layout_->itemAt(1));
+        layout_->insertWidget(1, chart_, 1);
+        chart_->show();
+    }
+    postRecomputeDisplayed();
+    if (personCount() == 0)
+        postRecompute(0);
+    UpdateTitle();
+}
+
+ChartWindow* MainWindow::chart() const {
+    return chart_;
+}
+
+StatusLine* MainWindow::statusLine() const {
+    return statusLine_;
+}
+
+LegendWindow* MainWindow::legend() const {
+    return legend_.get();
+}
+
+InterpretationWindow* MainWindow::interpretation(int slot) const {
+    if (slot < 1 || slot > MaximumPersons)
+        return nullptr;
+    return interpretations_[slot];
+}
+
+PersonList& MainWindow::persons() {
+    return persons_;
+}
+
+int MainWindow::personCount() const {
+    return chart_ ? chart_->personCount() : 0;
+}
+
+ColorIndex MainWindow::modeBackgroundColor() {
+    return ProcessState::instance().displayOptions.inColor ? CLR_PALEGRAY : CLR_WHITE;
+}
+
+QString MainWindow::composeTitle(const QStringList& names) {
+    QString title = QString::fromLatin1(BaseTitle);
+    if (names.isEmpty())
+        return title;
+    title += QStringLiteral(" - ");
+    for (const QString& name : names) {
+        // A name that would bring the title to 255 is left out; a later,
+        // shorter one may still fit.
+        if (title.length() + name.length() + 2 < MaximumTitleLength)
+            title += name + QStringLiteral(", ");
+    }
+    title.chop(2);
+    return title;
+}
+
+void MainWindow::UpdateTitle() {
+    QStringList names;
+    for (int k = 1; k <= personCount(); ++k)
+        names.append(chart_->slot(k).name);
+    setTitle(composeTitle(names));
+}
+
+void MainWindow::ClearStatusLine() {
+    statusLine_->setStatusText(CLR_BLACK, QString(), StatusLine::FieldId);
+}
+
+void MainWindow::redrawChart() {
+    if (chart_)
+        chart_->invalidateAll();
+}
+
+void MainWindow::storeChartSettings() {
+    if (chart_)
+        chart_->storeSettings();
+}
+
+void MainWindow::destroyChart() {
+    delete chart_;
+    chart_ = nullptr;
+}
+
+void MainWindow::postRecompute(int index) {
+    if (chart_)
+        chart_->post(UM_RECOMPUTE, index);
+}
+
+void MainWindow::postRecomputeDisplayed() {
+    for (int k = 1; k <= personCount(); ++k)
+        postRecompute(k);
+}
+
+void MainWindow::createLegend() {
+    auto legend = std::make_unique<LegendWindow>(this);
+    const auto [x, y] = LegendWindow::defaultPosition(position());
+    legend->moveTo(x, y);
+    legend->setBackgroundColor(modeBackgroundColor());
+    legend_ = std::move(legend);
+    // Its own set-up may take the stored position instead.
+    legend_->setUp();
+    legend_->show();
+}
+
+void MainWindow::destroyLegend() {
+    std::unique_ptr<LegendWindow> doomed;
+    {
+        CriticalSection section;
+        doomed = std::move(legend_);
+    }
+    doomed.reset();
+}
+
+void MainWindow::recreateLegend() {
+    if (!legend_)
+        return;
+    legend_->closeLegend();
+    destroyLegend();
+    createLegend();
+}
+
+void MainWindow::createInterpretation(int slot) {
+    auto* window = new InterpretationWindow(slot, this);
+    interpretations_[slot] = window;
+    window->setUp();
+}
+
+void MainWindow::stackLegend() {
+    if (!legend_ || !legend_->isVisible())
+        return;
+    ++legendStackings_;
+    // Directly above the frame: only while the frame is in front, so the
+    // legend never climbs over other programs' windows.
+    if (isActiveWindow())
+        legend_->raise();
+}
+
+bool MainWindow::hintThreadRunning() const {
+    return hintThread_ && hintThread_->isRunning();
+}
+
+void MainWindow::hintPass() {
+    if (!hints_ || !toolbar_)
+        return;
+    // The pointer in the client's coordinates would do as well; the
+    // desktop keeps the frame test as the hints define it.
+    const QPoint global = QCursor::pos();
+    const Point pointer{global.x(), DesktopCoordinates::toDesktopY(global.y(), 1)};
+    const QPoint stripCorner = toolbar_->mapToGlobal(QPoint(0, toolbar_->height() - 1));
+    const Point stripOrigin{stripCorner.x(), DesktopCoordinates::toDesktopY(stripCorner.y(), 1)};
+    hints_->pass(pointer, position(), stripOrigin);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == client_ && event->type() == QEvent::Paint)
+        send(WM_PAINT);
+    return FrameWindow::eventFilter(watched, event);
+}
+
+MessageResult MainWindow::onClose(const Message&) {
+    if (closed_)
+        return 0;
+    closed_ = true;
+    ProcessState& state = ProcessState::instance();
+    SettingsProfile& settings = state.settings;
+
+    // Nothing is destroyed while the hint thread might still look at it.
+    if (hintThread_)
+        hintThread_->stop();
+
+    settings.writePosition(ProfileKey::MainPos, position());
+
+    const bool legendOpen = legend_ != nullptr;
+    if (legendOpen) {
+        legend_->closeLegend();
+        destroyLegend();
+    }
+    settings.writeSwitch(ProfileKey::LegendVisible, legendOpen);
+
+    for (int k = 1; k <= MaximumPersons; ++k) {
+        const bool open = interpretations_[k] != nullptr;
+        // It saves its own settings and comes back through
+        // UM_INTERPRETATION_CLOSED, which empties the slot.
+        if (open)
+            interpretations_[k]->send(WM_CLOSE);
+        settings.writeSwitch(ProfileKey::forSlot(ProfileKey::InterpretationVisible, k), open);
+    }
+
+    settings.writeNumber(ProfileKey::Language, state.languageIndex());
+    const DisplayOptions& options = state.displayOptions;
+    settings.writeSwitch(ProfileKey::ShowPhysical, options.showPhysical);
+    settings.writeSwitch(ProfileKey::ShowEmotional, options.showEmotional);
+    settings.writeSwitch(ProfileKey::ShowIntuitional, options.showIntuitional);
+    settings.writeSwitch(ProfileKey::ShowIntellectual, options.showIntellectual);
+    settings.writeSwitch(ProfileKey::InColor, options.inColor);
+
+    hide();
+    // Ends the message loop; the application then stores the chart.
+    QCoreApplication::exit(0);
+    return 0;
 }

@@ -2,16 +2,144 @@
 
 #include "platform/framewindow.h"
 
-// The program's top-level frame.
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <memory>
+#include <vector>
+
+class ChartWindow;
+class FlyOverHints;
+class HintThread;
+class InterpretationWindow;
+class LegendWindow;
+class PersonList;
+class StatusLine;
+class Toolbar;
+class QVBoxLayout;
+
+// The program's top-level frame: the toolbar strip, the chart and the
+// status line from top to bottom. It owns the floating legend (child slot
+// 0) and the interpretation windows (child slots 1 to 9), and carries out
+// every command of the program through one table.
 class MainWindow : public FrameWindow {
 public:
-    MainWindow();
+    static constexpr const char* BaseTitle = "Cyclarin";
+    static constexpr int MaximumTitleLength = 255;
+    static constexpr int MaximumPersons = 9;
+    // The size without a stored position: the toolbar shows whole.
+    static constexpr int DefaultWidth = 640;
+    static constexpr int DefaultHeight = 480;
 
-    // Has the chart store the number of days and the displayed persons.
-    void storeChartSettings();
-    // Destroys the chart window object, before the main window goes.
+    explicit MainWindow(PersonList& persons); // frame creation + set-up
+    ~MainWindow() override;
+
+    void afterCreate(); // builds the chart, posts UM_RECOMPUTE, UpdateTitle
+
+    ChartWindow* chart() const;
+    StatusLine* statusLine() const;
+    LegendWindow* legend() const;                         // child slot 0
+    InterpretationWindow* interpretation(int slot) const; // child slots 1..9
+    PersonList& persons();
+    Toolbar* toolbar() const { return toolbar_; }
+    QWidget* mainClient() const { return client_; }
+
+    void DisplayPerson(int position, int year, int month, int day, const QString& name);
+    void ShiftDays(int delta);
+    void SetFirstDay(int year, int month, int day);
+    void SetCurrentDay(int year, int month, int day);
+    void UpdateTitle();
+    void ClearStatusLine();
+    void redrawChart(); // invalidate the whole chart
+    void
+    recreateLegend(); // after a language switch (close, destroy, construct, place, colour, show)
+    void storeChartSettings(); // Application's shutdown
     void destroyChart();
+
+    // The background colour of the display mode now in force.
+    static ColorIndex modeBackgroundColor();
+    // "Cyclarin", then " - " and the names that still fit below 255
+    // characters, separated by ", ".
+    static QString composeTitle(const QStringList& names);
+
+    // One pass of the fly-over hints with the pointer where it is now.
+    void hintPass();
+    bool hintThreadRunning() const;
+    // How often the legend was asked to sit directly above the frame.
+    int legendStackings() const { return legendStackings_; }
+
+    // Defined by colleagues in their own files; you declare them and call them from the command
+    // table:
+    void
+    runPeopleDialog(int command); // mainwin/mainwindowdialogs.cpp (CMD_PEOPLE / CMD_ADD_PERSON)
+    void runViewDialog();         // mainwin/mainwindowdialogs.cpp
+    void runPairMatching();       // mainwin/mainwindowdialogs.cpp
+    void runLanguageDialog();     // mainwin/mainwindowdialogs.cpp
+    void printChart();            // mainwin/mainwindowprint.cpp
 
 protected:
     MessageResult dispatch(const Message& message) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct TableEntry;
+    static const std::vector<TableEntry>& table();
+
+    void setUp();
+    void buildClient();
+    void installAccelerators();
+    void readDisplayOptions();
+    void createLegend();
+    void destroyLegend();
+    void createInterpretation(int slot);
+    void stackLegend();
+    void postRecompute(int index);
+    void postRecomputeDisplayed();
+    int personCount() const;
+
+    // Commands.
+    MessageResult onPeople(const Message& message);
+    MessageResult onAddPerson(const Message& message);
+    MessageResult onViewOptions(const Message& message);
+    MessageResult onPairMatching(const Message& message);
+    MessageResult onLegend(const Message& message);
+    MessageResult onInterpretation(const Message& message);
+    MessageResult onPersonInterpretation(const Message& message);
+    MessageResult onLanguage(const Message& message);
+    MessageResult onPrint(const Message& message);
+    MessageResult onBackBlock(const Message& message);
+    MessageResult onBackDay(const Message& message);
+    MessageResult onForwardDay(const Message& message);
+    MessageResult onForwardBlock(const Message& message);
+    MessageResult onExit(const Message& message);
+    MessageResult onProgramInfo(const Message& message);
+    MessageResult onToday(const Message& message);
+    MessageResult onMoreDays(const Message& message);
+    MessageResult onFewerDays(const Message& message);
+    MessageResult onRemovePerson(const Message& message);
+    // Program messages.
+    MessageResult onRecompute(const Message& message);
+    MessageResult onValuesReady(const Message& message);
+    MessageResult onInterpretationClosed(const Message& message);
+    // Window messages.
+    MessageResult onActivate(const Message& message);
+    MessageResult onPaint(const Message& message);
+    MessageResult onMinMaxFrame(const Message& message);
+    MessageResult onMenuEnd(const Message& message);
+    MessageResult onClose(const Message& message);
+
+    PersonList& persons_;
+    QWidget* client_ = nullptr;
+    QVBoxLayout* layout_ = nullptr;
+    Toolbar* toolbar_ = nullptr;
+    StatusLine* statusLine_ = nullptr;
+    ChartWindow* chart_ = nullptr;
+    std::unique_ptr<LegendWindow> legend_;
+    std::array<InterpretationWindow*, 10> interpretations_{}; // slot 0 unused
+    ColorIndex backgroundColor_ = CLR_PALEGRAY;
+    std::unique_ptr<FlyOverHints> hints_;
+    std::unique_ptr<HintThread> hintThread_;
+    int legendStackings_ = 0;
+    bool activating_ = false;
+    bool closed_ = false;
 };

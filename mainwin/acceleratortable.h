@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QKeySequence>
+#include <vector>
+
+// One entry of the program's accelerator table: a key, by its character or
+// as a virtual key with modifiers, and the command it sends.
+struct Accelerator {
+    QKeySequence keys;
+    int command = 0;
+};
+
+// The accelerator table of the program's own resources; it is the same in
+// every language.
+class AcceleratorTable {
+public:
+    static const std::vector<Accelerator>& entries();
+};

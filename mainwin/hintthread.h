@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QObject>
+#include <atomic>
+#include <functional>
+#include <thread>
+
+// The thread that polls the pointer ten times a second. Widgets and the
+// cursor belong to the window thread, so each pass only hands the work to
+// that thread (queued) and sleeps again; a pass still waiting is not
+// queued twice.
+class HintThread {
+public:
+    static constexpr int PollMilliseconds = 100;
+
+    // pass runs on context's thread; a pass queued for a context that has
+    // been destroyed is dropped. The context must outlive this object.
+    HintThread(QObject* context, std::function<void()> pass);
+    ~HintThread();
+    HintThread(const HintThread&) = delete;
+    HintThread& operator=(const HintThread&) = delete;
+
+    // Clears the stop flag and starts polling.
+    void start();
+    // Sets the stop flag inside the critical section and waits for the
+    // thread to leave its loop: at most one sleep and one pass.
+    void stop();
+    bool isRunning() const { return thread_.joinable(); }
+
+private:
+    void run();
+
+    QObject* context_;
+    std::function<void()> pass_;
+    std::thread thread_;
+    std::atomic<bool> stopFlag_{false};
+    std::atomic<bool> passQueued_{false};
+};

@@ -1,0 +1,404 @@
+// The main window's table from command and message numbers to operations,
+// and the operations on the displayed persons and the range.
+#include "app/commands.h"
+#include "app/processstate.h"
+#include "chart/chartvariables.h"
+#include "chart/chartwindow.h"
+#include "mainwin/logodialog.h"
+#include "mainwin/mainwindow.h"
+#include "panels/interpretationwindow.h"
+#include "panels/legendwindow.h"
+#include "platform/criticalsection.h"
+
+struct MainWindow::TableEntry {
+    enum Kind { Command, WindowMessage };
+    Kind kind;
+    int number;
+    MessageResult (MainWindow::*operation)(const Message&);
+};
+
+const std::vector<MainWindow::TableEntry>& MainWindow::table() {
+    using E = TableEntry;
+    static const std::vector<TableEntry> entries{
+        {E::Command, CMD_PEOPLE, &MainWindow::onPeople},
+        {E::Command, CMD_VIEW_OPTIONS, &MainWindow::onViewOptions},
+        {E::Command, CMD_PAIR_MATCHING, &MainWindow::onPairMatching},
+        {E::Command, CMD_LEGEND, &MainWindow::onLegend},
+        {E::Command, CMD_INTERPRETATION, &MainWindow::onInterpretation},
+        {E::Command, CMD_LANGUAGE, &MainWindow::onLanguage},
+        {E::Command, CMD_PRINT, &MainWindow::onPrint},
+        {E::Command, CMD_BACK_BLOCK, &MainWindow::onBackBlock},
+        {E::Command, CMD_BACK_DAY, &MainWindow::onBackDay},
+        {E::Command, CMD_FORWARD_DAY, &MainWindow::onForwardDay},
+        {E::Command, CMD_FORWARD_BLOCK, &MainWindow::onForwardBlock},
+        {E::Command, CMD_EXIT, &MainWindow::onExit},
+        {E::Command, CMD_PROGRAM_INFO, &MainWindow::onProgramInfo},
+        {E::Command, CMD_TODAY, &MainWindow::onToday},
+        {E::Command, CMD_MORE_DAYS, &MainWindow::onMoreDays},
+        {E::Command, CMD_FEWER_DAYS, &MainWindow::onFewerDays},
+        {E::Command, CMD_ADD_PERSON, &MainWindow::onAddPerson},
+        {E::Command, CMD_REMOVE_PERSON, &MainWindow::onRemovePerson},
+        {E::Command, CMD_PERSON_INTERPRETATION, &MainWindow::onPersonInterpretation},
+        {E::WindowMessage, static_cast<int>(UM_RECOMPUTE), &MainWindow::onRecompute},
+        {E::WindowMessage, static_cast<int>(UM_VALUES_READY), &MainWindow::onValuesReady},
+        {E::WindowMessage, static_cast<int>(UM_INTERPRETATION_CLOSED),
+         &MainWindow::onInterpretationClosed},
+        {E::WindowMessage, static_cast<int>(WM_ACTIVATE), &MainWindow::onActivate},
+        {E::WindowMessage, static_cast<int>(WM_PAINT), &MainWindow::onPaint},
+        {E::WindowMessage, static_cast<int>(WM_MINMAXFRAME), &MainWindow::onMinMaxFrame},
+        {E::WindowMessage, static_cast<int>(WM_MENUEND), &MainWindow::onMenuEnd},
+        {E::WindowMessage, static_cast<int>(WM_CLOSE), &MainWindow::onClose},
+    };
+    return entries;
+}
+
+MessageResult MainWindow::dispatch(const Message& message) {
+    const bool isCommand = message.id == WM_COMMAND;
+    const int number = isCommand ? static_cast<int>(message.param1) : static_cast<int>(message.id);
+    const auto kind = isCommand ? TableEntry::Command : TableEntry::WindowMessage;
+    for (const TableEntry& entry : table())
+        if (entry.kind == kind && entry.number == number)
+            return (this->*entry.operation)(message);
+    return FrameWindow::dispatch(message);
+}
+
+// Dialogs: their own files run them.
+
+MessageResult MainWindow::onPeople(const Message&) {
+    runPeopleDialog(CMD_PEOPLE);
+    return 0;
+}
+
+MessageResult MainWindow::onAddPerson(const Message&) {
+    runPeopleDialog(CMD_ADD_PERSON);
+    return 0;
+}
+
+MessageResult MainWindow::onViewOptions(const Message&) {
+    runViewDialog();
+    return 0;
+}
+
+MessageResult MainWindow::onPairMatching(const Message&) {
+    runPairMatching();
+    return 0;
+}
+
+MessageResult MainWindow::onLanguage(const Message&) {
+    runLanguageDialog();
+    return 0;
+}
+
+MessageResult MainWindow::onPrint(const Message&) {
+    printChart();
+    return 0;
+}
+
+MessageResult MainWindow::onProgramInfo(const Message&) {
+    // The box runs beside the main window, which stays usable; the logo
+    // mutex keeps a second click from opening a second box.
+    LogoDialog::showForProgramInformation();
+    return 0;
+}
+
+MessageResult MainWindow::onExit(const Message&) {
+    send(WM_CLOSE);
+    return 0;
+}
+
+// Range and days.
+
+void MainWindow::ShiftDays(int delta) {
+    if (!chart_)
+        return;
+    const DayNumber first = chart_->firstDay() + static_cast<std::int16_t>(delta);
+    if (first >= 1) {
+        chart_->setFirstDay(first);
+        chart_->setCurrentDay(chart_->currentDay() + static_cast<std::int16_t>(delta));
+    } else {
+        chart_->setFirstDay(1);
+        chart_->setCurrentDay(1);
+    }
+    postRecompute(RecomputeAllPersons);
+}
+
+void MainWindow::SetFirstDay(int year, int month, int day) {
+    if (!chart_)
+        return;
+    year = Calendar::expandTwoDigitYear(static_cast<std::uint16_t>(year));
+    if (year < 1900) {
+        year = 1900;
+        month = 1;
+        day = 1;
+    }
+    const DayNumber date =
+        Calendar::dayNumber(static_cast<std::uint16_t>(day), static_cast<std::uint16_t>(month),
+                            static_cast<std::uint16_t>(year));
+    // The date stands a quarter of the range from the left edge.
+    chart_->setFirstDay(std::max<DayNumber>(1, date - chart_->days() / 4));
+    postRecompute(RecomputeAllPersons);
+}
+
+void MainWindow::SetCurrentDay(int year, int month, int day) {
+    if (!chart_)
+        return;
+    year = Calendar::expandTwoDigitYear(static_cast<std::uint16_t>(year));
+    const DayNumber date =
+        Calendar::dayNumber(static_cast<std::uint16_t>(day), static_cast<std::uint16_t>(month),
+                            static_cast<std::uint16_t>(year));
+    chart_->setCurrentDay(std::max<DayNumber>(1, date));
+    postRecomputeDisplayed();
+}
+
+MessageResult MainWindow::onBackBlock(const Message&) {
+    if (chart_) {
+        ShiftDays(-(chart_->days() / 4));
+        redrawChart();
+    }
+    return 0;
+}
+
+MessageResult MainWindow::onBackDay(const Message&) {
+    ShiftDays(-1);
+    redrawChart();
+    return 0;
+}
+
+MessageResult MainWindow::onForwardDay(const Message&) {
+    ShiftDays(1);
+    redrawChart();
+    return 0;
+}
+
+MessageResult MainWindow::onForwardBlock(const Message&) {
+    if (chart_) {
+        ShiftDays(chart_->days() / 4);
+        redrawChart();
+    }
+    return 0;
+}
+
+MessageResult MainWindow::onToday(const Message&) {
+    const CalendarDate today = Calendar::today();
+    SetFirstDay(today.year, today.month, today.day);
+    SetCurrentDay(today.year, today.month, today.day);
+    redrawChart();
+    return 0;
+}
+
+MessageResult MainWindow::onMoreDays(const Message&) {
+    if (chart_ && chart_->days() < ChartWindow::MaximumDays) {
+        chart_->setDays(chart_->days() + 1);
+        redrawChart();
+    }
+    return 0;
+}
+
+MessageResult MainWindow::onFewerDays(const Message&) {
+    if (chart_ && chart_->days() > ChartWindow::MinimumDays) {
+        chart_->setDays(chart_->days() - 1);
+        redrawChart();
+    }
+    return 0;
+}
+
+// Displayed persons.
+
+void MainWindow::DisplayPerson(int position, int year, int month, int day, const QString& name) {
+    if (!chart_)
+        return;
+    int count = chart_->personCount();
+    if (count >= MaximumPersons)
+        return;
+    int p = 1;
+    if (position <= 0 || count == 0) {
+        // Replace: the first window stays and will show the new person.
+        for (int s = 2; s <= count; ++s)
+            if (InterpretationWindow* window = interpretations_[s])
+                window->send(WM_CLOSE);
+        for (int s = 2; s <= count; ++s)
+            chart_->setSlot(s, PersonSlot{});
+        count = 1;
+    } else {
+        // Insert behind person n; n past the last one appends.
+        p = std::min(position, count) + 1;
+        ++count;
+        for (int s = count; s > p; --s) {
+            chart_->moveSlot(s - 1, s);
+            interpretations_[s] = interpretations_[s - 1];
+        }
+        interpretations_[p] = nullptr;
+    }
+    chart_->setPersonCount(count);
+
+    PersonSlot person;
+    person.name = name.trimmed();
+    person.year = Calendar::expandTwoDigitYear(static_cast<std::uint16_t>(year));
+    person.month = static_cast<std::uint16_t>(month);
+    person.day = static_cast<std::uint16_t>(day);
+    person.birthDayNumber = Calendar::dayNumber(person.day, person.month, person.year);
+    chart_->setSlot(p, person);
+    chart_->computeSamples(p);
+
+    ClearStatusLine();
+    ChartVariables::shared().statusLinePerson.store(0);
+    UpdateTitle();
+    update();
+    redrawChart();
+    postRecomputeDisplayed();
+}
+
+MessageResult MainWindow::onRemovePerson(const Message&) {
+    if (!chart_)
+        return 0;
+    const int count = chart_->personCount();
+    int s = ChartVariables::shared().selectedPerson.load();
+    if (count == 0 || s < 1 || s > count)
+        return 0;
+    // It saves its settings and is destroyed before the send returns.
+    if (InterpretationWindow* window = interpretations_[s])
+        window->send(WM_CLOSE);
+    for (int t = s; t < count; ++t) {
+        chart_->moveSlot(t + 1, t);
+        interpretations_[t] = interpretations_[t + 1];
+    }
+    interpretations_[count] = nullptr;
+    chart_->setSlot(count, PersonSlot{});
+    chart_->setPersonCount(count - 1);
+
+    ClearStatusLine();
+    ChartVariables::shared().statusLinePerson.store(0);
+    update();
+    redrawChart();
+    if (count - 1 < s)
+        --s;
+    postRecompute(s);
+    UpdateTitle();
+    return 0;
+}
+
+// Floating windows.
+
+MessageResult MainWindow::onLegend(const Message&) {
+    if (!legend_) {
+        createLegend();
+    } else {
+        legend_->closeLegend();
+        destroyLegend();
+    }
+    return 0;
+}
+
+MessageResult MainWindow::onInterpretation(const Message&) {
+    const int count = personCount();
+    if (count == 0)
+        return 0;
+    // The command never hides a window.
+    for (int k = 1; k <= count; ++k) {
+        if (!interpretations_[k]) {
+            createInterpretation(k);
+            postRecompute(k);
+            break;
+        }
+    }
+    return 0;
+}
+
+MessageResult MainWindow::onPersonInterpretation(const Message&) {
+    const int s = ChartVariables::shared().selectedPerson.load();
+    if (s < 1 || s > MaximumPersons)
+        return 0;
+    if (!interpretations_[s])
+        createInterpretation(s);
+    postRecompute(s);
+    interpretations_[s]->raiseAndActivate();
+    return 0;
+}
+
+MessageResult MainWindow::onRecompute(const Message& message) {
+    // The chart does the recomputing.
+    postRecompute(static_cast<int>(message.param1));
+    return 0;
+}
+
+MessageResult MainWindow::onValuesReady(const Message&) {
+    const DayValuesHandOver& values = ChartVariables::shared().handOver;
+    const int k = values.personIndex;
+    if (k >= 1 && k <= MaximumPersons && interpretations_[k])
+        interpretations_[k]->update(values.heading, values.values[0], values.values[1],
+                                    values.values[2], values.values[3]);
+    ProcessState::instance().valueLock.release();
+    stackLegend();
+    return 0;
+}
+
+MessageResult MainWindow::onInterpretationClosed(const Message& message) {
+    auto* closed = reinterpret_cast<InterpretationWindow*>(message.param1);
+    bool held = false;
+    {
+        CriticalSection section;
+        for (int k = 1; k <= MaximumPersons; ++k) {
+            if (interpretations_[k] == closed) {
+                interpretations_[k] = nullptr;
+                held = true;
+            }
+        }
+    }
+    // It is still inside its own close handling.
+    if (held)
+        closed->deleteLater();
+    return 0;
+}
+
+// Window messages.
+
+MessageResult MainWindow::onActivate(const Message& message) {
+    FrameWindow::dispatch(message);
+    if ((message.param1 & 0xffff) != 1 || activating_)
+        return 1;
+    activating_ = true;
+    // Each interpretation window sits right below the frame, above other
+    // programs' windows.
+    bool raisedAny = false;
+    for (int k = 1; k <= personCount(); ++k) {
+        if (InterpretationWindow* window = interpretations_[k]) {
+            window->raise();
+            raisedAny = true;
+        }
+    }
+    if (raisedAny)
+        raise();
+    activating_ = false;
+    return 1;
+}
+
+MessageResult MainWindow::onPaint(const Message& message) {
+    if (ProcessState::instance().noModalDialog)
+        stackLegend();
+    return FrameWindow::dispatch(message);
+}
+
+MessageResult MainWindow::onMinMaxFrame(const Message& message) {
+    const bool minimize = message.param1 & SWP_MINIMIZE;
+    const bool restore = message.param1 & SWP_RESTORE;
+    if (minimize || restore) {
+        auto apply = [minimize](FrameWindow* window) {
+            if (minimize)
+                window->minimizeFrame();
+            else
+                window->restoreFrame();
+        };
+        if (legend_)
+            apply(legend_.get());
+        for (int k = 1; k <= personCount(); ++k)
+            if (interpretations_[k])
+                apply(interpretations_[k]);
+    }
+    return FrameWindow::dispatch(message);
+}
+
+MessageResult MainWindow::onMenuEnd(const Message& message) {
+    // The chart's popup menu lives only for its own popup call, so there is
+    // nothing left to destroy here.
+    return FrameWindow::dispatch(message);
+}

@@ -1,0 +1,129 @@
+#include "app/commands.h"
+#include "app/processstate.h"
+#include "chart/chartvariables.h"
+#include "chart/chartwindow.h"
+#include "mainwin/mainwindow.h"
+#include "panels/languagedialog.h"
+#include "panels/legendwindow.h"
+#include "panels/pairchoicedialog.h"
+#include "panels/pairmatching.h"
+#include "panels/pairresultdialog.h"
+#include "panels/viewdialog.h"
+#include "people/peopledialog.h"
+#include "platform/clientwindow.h"
+
+namespace {
+
+// Paints of the main window leave the legend alone while one of its
+// dialogs runs.
+class ModalDialogScope {
+public:
+    ModalDialogScope() { ProcessState::instance().noModalDialog = false; }
+    ~ModalDialogScope() { ProcessState::instance().noModalDialog = true; }
+    ModalDialogScope(const ModalDialogScope&) = delete;
+    ModalDialogScope& operator=(const ModalDialogScope&) = delete;
+};
+
+} // namespace
+
+void MainWindow::runPeopleDialog(int command) {
+    ChartWindow* chartWindow = chart();
+    const int count = chartWindow ? chartWindow->personCount() : 0;
+    ChartVariables& variables = ChartVariables::shared();
+    if (command == CMD_ADD_PERSON && count >= MaximumPersons)
+        return;
+    if (command == CMD_PEOPLE)
+        variables.selectedPerson = 0;
+
+    PeopleDialogHost host;
+    if (chartWindow && count > 0) {
+        const PersonSlot& first = chartWindow->slot(1);
+        host.firstName = first.name;
+        host.firstDate = {first.day, first.month, first.year};
+    }
+    host.displayedCount = count;
+    host.selectedPerson = variables.selectedPerson;
+    host.displayPerson = [this](int position, int year, int month, int day, const QString& name) {
+        DisplayPerson(position, year, month, day, name);
+    };
+
+    int result = 0;
+    {
+        ModalDialogScope scope;
+        PeopleDialog dialog(persons(), std::move(host), this);
+        dialog.setChecked(PeopleDialog::AddToDisplayBox, command == CMD_ADD_PERSON);
+        result = dialog.run();
+    }
+    if (result != DID_OK)
+        return;
+    ClearStatusLine();
+    variables.statusLinePerson = 0;
+    redrawChart();
+    postRecomputeDisplayed();
+    if (command == CMD_ADD_PERSON)
+        UpdateTitle();
+}
+
+void MainWindow::runViewDialog() {
+    ChartWindow* chartWindow = chart();
+    if (!chartWindow)
+        return;
+    ViewDialogHost host;
+    host.options = &ProcessState::instance().displayOptions;
+    host.days = [chartWindow] { return chartWindow->days(); };
+    host.setDays = [chartWindow](int days) { chartWindow->setDays(days); };
+    host.setFirstDay = [this](int year, int month, int day) { SetFirstDay(year, month, day); };
+    host.setCurrentDay = [this](int year, int month, int day) { SetCurrentDay(year, month, day); };
+    host.setChartBackground = [chartWindow](ColorIndex color) {
+        chartWindow->setBackgroundColor(color);
+    };
+    host.repaintChart = [this] { redrawChart(); };
+
+    int result = 0;
+    {
+        ModalDialogScope scope;
+        ViewDialog dialog(std::move(host), this);
+        result = dialog.run();
+    }
+    if (result != DID_OK)
+        return;
+    if (LegendWindow* legendWindow = legend()) {
+        legendWindow->setBackgroundColor(modeBackgroundColor());
+        if (ClientWindow* client = legendWindow->client())
+            client->invalidateAll();
+    }
+    redrawChart();
+}
+
+void MainWindow::runPairMatching() {
+    ModalDialogScope scope;
+    PairMatching& matching = PairMatching::shared();
+    int result = 0;
+    {
+        PairChoiceDialog choice(persons(), matching, this);
+        result = choice.run();
+    }
+    if (result == DID_OK) {
+        PairResultDialog dialog(matching, this);
+        dialog.run();
+    }
+}
+
+void MainWindow::runLanguageDialog() {
+    ProcessState& state = ProcessState::instance();
+    ChartWindow* chartWindow = chart();
+    LanguageDialogHost host;
+    host.programDirectory = state.programDirectory;
+    host.displayedCount = chartWindow ? chartWindow->personCount() : 0;
+    host.recompute = [this](int slot) { postRecompute(slot); };
+    host.repaintChart = [this] { redrawChart(); };
+
+    int result = 0;
+    {
+        ModalDialogScope scope;
+        LanguageDialog dialog(state.catalogue, std::move(host), this);
+        result = dialog.run();
+    }
+    if (result == DID_OK)
+        recreateLegend();
+}

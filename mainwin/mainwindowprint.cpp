@@ -1,0 +1,8 @@
+#include "chart/chartprintjob.h"
+#include "chart/chartwindow.h"
+#include "mainwin/mainwindow.h"
+
+void MainWindow::printChart() {
+    if (ChartWindow* shown = chart())
+        ChartPrintJob(*shown).run(this);
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <vector>
+
+// One bitmap push button of the toolbar strip: the command it sends, the
+// bitmap it shows and its place relative to the strip's lower left corner
+// (y up).
+struct ToolbarButton {
+    int command = 0;
+    int bitmapId = 0;
+    int x = 0;
+    int y = 0;
+    int cx = 0;
+    int cy = 0;
+
+    // Left and bottom edges belong to the button, right and top edges not.
+    bool contains(int stripX, int stripY) const {
+        return x <= stripX && stripX < x + cx && y <= stripY && stripY < y + cy;
+    }
+};
+
+// The toolbar's fixed layout and the fly-over hint of each command.
+class ToolbarLayout {
+public:
+    static constexpr int StripHeight = 46;
+    static constexpr int ButtonY = 3;
+    static constexpr int ButtonHeight = 40;
+
+    // The buttons in creation order. Without printing the print button is
+    // left out and its place stays empty; nothing moves.
+    static std::vector<ToolbarButton> buttons(int languageIndex, bool printingAvailable);
+    // The flag on the language button for the language in force at set-up.
+    static int languageBitmap(int languageIndex);
+    // The text id of a command's hint, 0 for a command without one.
+    static int hintTextId(int command);
+};
