@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/templatedialog.h"
+
+#include <functional>
+
+class StringCatalogue;
+
+// What the Language dialog reaches outside itself.
+struct LanguageDialogHost {
+    QString programDirectory;
+    int displayedCount = 0;
+    // Has the chart recompute one displayed person (1..9).
+    std::function<void(int slot)> recompute;
+    std::function<void()> repaintChart;
+};
+
+// Switches the user interface language while the program runs. There is
+// no Cancel button; closing the dialog any other way changes nothing.
+class LanguageDialog : public TemplateDialog {
+public:
+    static constexpr int Languages = 12588;
+    static constexpr int Rows = 5;
+
+    LanguageDialog(StringCatalogue& catalogue, LanguageDialogHost host, QWidget* owner = nullptr);
+
+    static int indexOf(const ValueSetItem& item) {
+        return (item.row - 1) + (item.column - 1) * Rows;
+    }
+    static ValueSetItem itemOf(int index) { return {index % Rows + 1, index / Rows + 1}; }
+
+protected:
+    void initialize() override;
+    void command(int id) override;
+
+private:
+    void confirm();
+
+    StringCatalogue& catalogue_;
+    LanguageDialogHost host_;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "model/calendar.h"
+#include "platform/templatedialog.h"
+
+class PairMatching;
+class PersonList;
+
+// Picks two persons, registered or typed by hand, with their dates of
+// birth; OK leaves their names and day distance in the pair matching.
+class PairChoiceDialog : public TemplateDialog {
+public:
+    static constexpr int FirstName = 12689;
+    static constexpr int SecondName = 12690;
+    static constexpr int FirstDay = 12693;
+    static constexpr int FirstMonth = 12694;
+    static constexpr int FirstYear = 12695;
+    static constexpr int SecondDay = 12703;
+    static constexpr int SecondMonth = 12704;
+    static constexpr int SecondYear = 12705;
+
+    PairChoiceDialog(const PersonList& persons, PairMatching& matching, QWidget* owner = nullptr);
+
+protected:
+    void initialize() override;
+    void control(int id, int notificationCode) override;
+    void command(int id) override;
+
+private:
+    void confirm();
+    CalendarDate typedDate(int dayId, int monthId, int yearId, bool& valid) const;
+
+    const PersonList& persons_;
+    PairMatching& matching_;
+};

@@ -1,0 +1,33 @@
+#include "panels/pairresultdialog.h"
+
+#include "app/commands.h"
+#include "app/processstate.h"
+#include "model/cycles.h"
+#include "panels/pairmatching.h"
+
+#include <array>
+
+namespace {
+
+const DialogTemplate& resultTemplate() {
+    return *ProcessState::instance().catalogue.dialogTemplate(DIALOG_PAIR_MATCHING);
+}
+
+constexpr std::array<int, 4> percentIds{
+    PairResultDialog::PhysicalPercent, PairResultDialog::EmotionalPercent,
+    PairResultDialog::IntellectualPercent, PairResultDialog::IntuitionalPercent};
+
+} // namespace
+
+PairResultDialog::PairResultDialog(const PairMatching& matching, QWidget* owner)
+    : TemplateDialog(resultTemplate(), owner), matching_(matching) {}
+
+void PairResultDialog::initialize() {
+    setItemText(FirstName, matching_.firstName);
+    setItemText(SecondName, matching_.secondName);
+    int row = 0;
+    for (CycleKind kind : allCycleKinds) {
+        const int percent = PairMatching::percent(matching_.dayDistance, cyclePeriod(kind));
+        setItemText(percentIds[row++], QString::number(percent) + QStringLiteral(" %"));
+    }
+}

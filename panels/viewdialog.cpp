@@ -1,0 +1,123 @@
+#include "panels/viewdialog.h"
+
+#include "app/commands.h"
+#include "app/processstate.h"
+#include "app/textids.h"
+#include "model/calendar.h"
+#include "model/numbertext.h"
+#include "platform/messagebox.h"
+
+#include <array>
+
+namespace {
+
+constexpr int DayReadLength = 3;
+constexpr int YearReadLength = 5;
+
+struct CycleBox {
+    CycleKind kind;
+    int id;
+};
+
+constexpr std::array<CycleBox, 4> cycleBoxes{{
+    {CycleKind::Physical, ViewDialog::PhysicalBox},
+    {CycleKind::Emotional, ViewDialog::EmotionalBox},
+    {CycleKind::Intellectual, ViewDialog::IntellectualBox},
+    {CycleKind::Intuitional, ViewDialog::IntuitionalBox},
+}};
+
+const DialogTemplate& viewTemplate() {
+    return *ProcessState::instance().catalogue.dialogTemplate(DIALOG_VIEW);
+}
+
+} // namespace
+
+ViewDialog::ViewDialog(ViewDialogHost host, QWidget* owner)
+    : TemplateDialog(viewTemplate(), owner), host_(std::move(host)) {}
+
+int ViewDialog::scrolledDays(int days, int scrollCommand, int position) {
+    switch (scrollCommand) {
+    case SB_LINELEFT:
+        return days > MinimumDays ? days - LineStep : days;
+    case SB_LINERIGHT:
+        return days < MaximumDays ? days + LineStep : days;
+    case SB_PAGELEFT:
+        return days < MinimumDays + PageStep + 1 ? MinimumDays : days - PageStep;
+    case SB_PAGERIGHT:
+        return days < MaximumDays - PageStep ? days + PageStep : MaximumDays;
+    case SB_SLIDERPOSITION:
+        return position;
+    default:
+        return days;
+    }
+}
+
+void ViewDialog::initialize() {
+    for (const CycleBox& box : cycleBoxes)
+        setChecked(box.id, host_.options->shows(box.kind));
+    setChecked(BlackWhiteBox, !host_.options->inColor);
+    const int days = host_.days();
+    setScrollBar(RangeBar, days, MinimumDays, MaximumDays);
+    showRange(days);
+}
+
+void ViewDialog::showRange(int days) {
+    setItemText(RangeLabel, QString::number(days) + QLatin1Char(' ') +
+                                ProcessState::instance().catalogue.wordForDays());
+}
+
+void ViewDialog::horizontalScroll(int id, int scrollCommand, int position) {
+    if (id != RangeBar)
+        return;
+    const int days = host_.days();
+    const int changed = scrolledDays(days, scrollCommand, position);
+    if (changed == days)
+        return;
+    host_.setDays(changed);
+    setScrollPosition(RangeBar, changed);
+    showRange(changed);
+    host_.repaintChart();
+}
+
+void ViewDialog::command(int id) {
+    if (id == OkId)
+        confirm();
+    else
+        TemplateDialog::command(id);
+}
+
+void ViewDialog::goTo(int year, int month, int day) {
+    host_.setFirstDay(year, month, day);
+    host_.setCurrentDay(year, month, day);
+}
+
+void ViewDialog::confirm() {
+    for (const CycleBox& box : cycleBoxes)
+        host_.options->setShows(box.kind, isChecked(box.id));
+    host_.options->inColor = !isChecked(BlackWhiteBox);
+
+    const QString dayText = itemText(DayField, DayReadLength);
+    const QString monthText = itemText(MonthField, DayReadLength);
+    const QString yearText = itemText(YearField, YearReadLength);
+    const std::int16_t day = NumberText::leadingNumber(dayText.toStdString());
+    const std::int16_t month = NumberText::leadingNumber(monthText.toStdString());
+    const std::int16_t year = NumberText::leadingNumber(yearText.toStdString());
+    const bool anyText = !dayText.isEmpty() || !monthText.isEmpty() || !yearText.isEmpty();
+    if (anyText && !Calendar::isValidDate(day, month, year)) {
+        const StringCatalogue& catalogue = ProcessState::instance().catalogue;
+        MessageBox::show(this,
+                         catalogue.loadText(TextId::InvalidDateMessage, TextBuffer::MessageText),
+                         catalogue.loadText(TextId::InvalidDateTitle, TextBuffer::MessageTitle),
+                         MB_OK | MB_ICONHAND);
+        return;
+    }
+    if (day != 0 && month != 0 && year != 0)
+        goTo(year, month, day);
+    if (isChecked(TodayBox)) {
+        const CalendarDate today = Calendar::today();
+        goTo(today.year, today.month, today.day);
+    }
+    host_.setChartBackground(host_.options->inColor ? CLR_PALEGRAY : CLR_WHITE);
+    host_.repaintChart();
+    endDialog(OkId);
+}

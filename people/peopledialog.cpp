@@ -1,0 +1,149 @@
+#include "people/peopledialog.h"
+
+#include "app/commands.h"
+#include "app/processstate.h"
+#include "app/textids.h"
+#include "model/numbertext.h"
+#include "people/personlist.h"
+#include "platform/messagebox.h"
+#include "platform/mutex.h"
+
+namespace {
+
+std::int16_t fieldNumber(const QString& text) {
+    return NumberText::leadingNumber(text.toStdString());
+}
+
+const DialogTemplate& peopleTemplate() {
+    return *ProcessState::instance().catalogue.dialogTemplate(DIALOG_PEOPLE);
+}
+
+} // namespace
+
+PeopleDialog::PeopleDialog(PersonList& persons, PeopleDialogHost host, QWidget* owner)
+    : TemplateDialog(peopleTemplate(), owner), persons_(persons), host_(std::move(host)) {}
+
+void PeopleDialog::initialize() {
+    {
+        MutexLocker lock(persons_.mutex());
+        fillList();
+    }
+    setTextLimit(NameField, NameLimit);
+    if (persons_.count() >= PersonList::MaximumPersons)
+        setControlEnabled(AddButton, false);
+    setItemText(NameField, host_.firstName);
+    if (host_.firstDate.day != 0)
+        showDate(host_.firstDate.day, host_.firstDate.month, host_.firstDate.year);
+}
+
+void PeopleDialog::fillList() {
+    persons_.forEach(
+        [this](const PersonRecord& person) { insertItemSorted(NameField, person.name); });
+}
+
+void PeopleDialog::control(int, int notificationCode) {
+    if (notificationCode != ControlChanged)
+        return;
+    if (const PersonRecord* person = persons_.find(itemText(NameField, NameReadLength)))
+        showDate(person->day, person->month, person->year);
+}
+
+void PeopleDialog::command(int id) {
+    switch (id) {
+    case AddButton:
+        add();
+        break;
+    case DeleteButton:
+        remove();
+        break;
+    case OkId:
+        confirm();
+        break;
+    default:
+        TemplateDialog::command(id);
+    }
+}
+
+PeopleDialog::TypedDate PeopleDialog::typedDate() const {
+    return {fieldNumber(itemText(DayField, DayReadLength)),
+            fieldNumber(itemText(MonthField, DayReadLength)),
+            fieldNumber(itemText(YearField, YearReadLength))};
+}
+
+void PeopleDialog::showDate(int day, int month, int year) {
+    setItemText(DayField, QString::number(day));
+    setItemText(MonthField, QString::number(month));
+    setItemText(YearField, QString::number(year));
+}
+
+void PeopleDialog::showMessage(int textId, int titleId) {
+    const StringCatalogue& catalogue = ProcessState::instance().catalogue;
+    MessageBox::show(this, catalogue.loadText(textId, TextBuffer::MessageText),
+                     catalogue.loadText(titleId, TextBuffer::MessageTitle), MB_OK | MB_ICONHAND);
+}
+
+void PeopleDialog::add() {
+    const QString name = itemText(NameField, NameReadLength);
+    const TypedDate date = typedDate();
+    // The register file separates its fields with semicolons.
+    const bool nameUsable = !name.isEmpty() && !name.contains(QLatin1Char(';'));
+    if (nameUsable && date.isValid()) {
+        MutexLocker lock(persons_.mutex());
+        const auto day = static_cast<std::uint16_t>(date.day);
+        const auto month = static_cast<std::uint16_t>(date.month);
+        const auto year = static_cast<std::uint16_t>(date.year);
+        if (PersonRecord* person = persons_.find(name)) {
+            persons_.setDate(*person, day, month, year);
+        } else {
+            persons_.add(PersonList::cutToCharacters(name, PersonList::MaximumNameLength), day,
+                         month, year);
+            insertItemSorted(NameField, name);
+            if (persons_.count() >= PersonList::MaximumPersons)
+                setControlEnabled(AddButton, false);
+        }
+    }
+    if (name.isEmpty())
+        showMessage(TextId::NoNameMessage, TextId::NoNameTitle);
+    else if (name.contains(QLatin1Char(';')))
+        showMessage(TextId::SemicolonInNameMessage, TextId::SemicolonInNameTitle);
+    else if (!date.isValid())
+        showMessage(TextId::InvalidDateMessage, TextId::InvalidDateTitle);
+}
+
+void PeopleDialog::remove() {
+    const QString name = itemText(NameField, NameReadLength);
+    if (name.isEmpty())
+        return;
+    MutexLocker lock(persons_.mutex());
+    const PersonRecord* person = persons_.find(name);
+    if (!person)
+        return;
+    persons_.remove(*person);
+    setUpdatesOf(NameField, false);
+    deleteAllItems(NameField);
+    fillList();
+    setCursorPosition(NameField, 0);
+    setUpdatesOf(NameField, true);
+    setControlEnabled(AddButton, true);
+}
+
+void PeopleDialog::confirm() {
+    const QString name = itemText(NameField, NameReadLength).trimmed();
+    const TypedDate date = typedDate();
+    if (!date.isValid()) {
+        showMessage(TextId::InvalidDateMessage, TextId::InvalidDateTitle);
+        return;
+    }
+    if (searchExact(NameField, name) == NoItem) {
+        const QString question = ProcessState::instance().catalogue.loadText(
+            TextId::NotAddedQuestion, TextBuffer::MessageText);
+        if (MessageBox::show(this, question, QString(), MB_YESNO | MB_ICONEXCLAMATION) == MBID_YES)
+            return;
+    }
+    int position = 0;
+    if (isChecked(AddToDisplayBox))
+        position = host_.selectedPerson != 0 ? host_.selectedPerson : host_.displayedCount;
+    if (host_.displayPerson)
+        host_.displayPerson(position, date.year, date.month, date.day, name);
+    endDialog(OkId);
+}

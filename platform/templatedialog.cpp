@@ -1,0 +1,468 @@
+#include "platform/templatedialog.h"
+
+#include "platform/dialogcombobox.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <cmath>
+
+namespace {
+
+// Entry fields draw their border outside the rectangle of the template.
+constexpr int EntryFieldMargin = 3;
+
+Qt::Alignment alignmentOf(const ControlTemplate& control) {
+    Qt::Alignment alignment = Qt::AlignLeft;
+    if (control.hasStyle(QStringLiteral("center")))
+        alignment = Qt::AlignHCenter;
+    else if (control.hasStyle(QStringLiteral("right")))
+        alignment = Qt::AlignRight;
+    return alignment |
+           (control.hasStyle(QStringLiteral("vcenter")) ? Qt::AlignVCenter : Qt::AlignTop);
+}
+
+// Platform list order: ascending without regard to case, ties by case.
+bool sortsBefore(const QString& a, const QString& b) {
+    const int c = QString::compare(a, b, Qt::CaseInsensitive);
+    return c != 0 ? c < 0 : QString::compare(a, b, Qt::CaseSensitive) < 0;
+}
+
+} // namespace
+
+TemplateDialog::TemplateDialog(const DialogTemplate& dialogTemplate, QWidget* owner)
+    : QDialog(owner) {
+    const QFontMetricsF metrics(font());
+    unitWidth_ = metrics.averageCharWidth() / 4.0;
+    unitHeight_ = metrics.height() / 8.0;
+    build(dialogTemplate);
+}
+
+TemplateDialog::~TemplateDialog() = default;
+
+QString TemplateDialog::mnemonicText(const QString& text) {
+    QString result = text;
+    result.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    const qsizetype tilde = result.indexOf(QLatin1Char('~'));
+    if (tilde >= 0)
+        result[tilde] = QLatin1Char('&');
+    return result;
+}
+
+QRect TemplateDialog::toPixels(const ControlTemplate& control, int dialogHeight) const {
+    // Templates count y upward from the bottom; Qt downward from the top.
+    const int yFromTop = dialogHeight - control.y - control.cy;
+    const int left = static_cast<int>(std::lround(control.x * unitWidth_));
+    const int top = static_cast<int>(std::lround(yFromTop * unitHeight_));
+    const int right = static_cast<int>(std::lround((control.x + control.cx) * unitWidth_));
+    const int bottom = static_cast<int>(std::lround((yFromTop + control.cy) * unitHeight_));
+    return QRect(left, top, right - left, bottom - top);
+}
+
+void TemplateDialog::build(const DialogTemplate& dialogTemplate) {
+    setWindowTitle(dialogTemplate.title);
+    setFixedSize(static_cast<int>(std::lround(dialogTemplate.cx * unitWidth_)),
+                 static_cast<int>(std::lround(dialogTemplate.cy * unitHeight_)));
+    std::vector<QWidget*> groupBoxes;
+    for (const ControlTemplate& control : dialogTemplate.controls) {
+        QWidget* widget = createControl(control);
+        QRect rect = toPixels(control, dialogTemplate.cy);
+        if (control.controlClass == QLatin1String("entryfield"))
+            rect.adjust(-EntryFieldMargin, -EntryFieldMargin, EntryFieldMargin, EntryFieldMargin);
+        widget->setGeometry(rect);
+        controls_.emplace(control.id, widget); // keeps the first of a repeated id
+        if (control.controlClass == QLatin1String("groupbox"))
+            groupBoxes.push_back(widget);
+    }
+    // Frames stay behind the controls they surround.
+    for (QWidget* box : groupBoxes)
+        box->lower();
+}
+
+QWidget* TemplateDialog::createControl(const ControlTemplate& control) {
+    const int id = control.id;
+    const QString& kind = control.controlClass;
+    if (kind == QLatin1String("groupbox"))
+        return new QGroupBox(control.text, this);
+    if (kind == QLatin1String("pushbutton")) {
+        auto* button = new QPushButton(mnemonicText(control.text), this);
+        button->setDefault(control.hasStyle(QStringLiteral("default")));
+        connect(button, &QPushButton::clicked, this, [this, id] { command(id); });
+        return button;
+    }
+    if (kind == QLatin1String("checkbox")) {
+        auto* box = new QCheckBox(mnemonicText(control.text), this);
+        connect(box, &QCheckBox::clicked, this, [this, id] { notify(id, ControlChanged); });
+        return box;
+    }
+    if (kind == QLatin1String("entryfield")) {
+        auto* field = new QLineEdit(control.text, this);
+        field->setMaxLength(DefaultTextLimit);
+        field->setReadOnly(control.hasStyle(QStringLiteral("readonly")));
+        field->setAlignment(control.hasStyle(QStringLiteral("center")) ? Qt::AlignCenter
+                                                                       : Qt::AlignLeft);
+        field->setTextMargins(0, 0, 0, 0);
+        field->setProperty("controlId", id);
+        field->installEventFilter(this);
+        connect(field, &QLineEdit::textChanged, this, [this, id] { notify(id, EntryTextChanged); });
+        return field;
+    }
+    if (kind == QLatin1String("combobox")) {
+        auto* combo = new DialogComboBox(this);
+        combo->entry()->setMaxLength(DefaultTextLimit);
+        combo->entry()->setText(control.text);
+        connect(combo->entry(), &QLineEdit::textChanged, this,
+                [this, id] { notify(id, ControlChanged); });
+        return combo;
+    }
+    if (kind == QLatin1String("listbox")) {
+        auto* list = new QListWidget(this);
+        list->setSelectionMode(QAbstractItemView::SingleSelection);
+        connect(list, &QListWidget::itemSelectionChanged, this,
+                [this, id] { notify(id, ControlChanged); });
+        connect(list, &QListWidget::itemDoubleClicked, this, [this, id] { notify(id, ListEnter); });
+        // Enter in the list belongs to the list, not to the default button.
+        list->setProperty("listId", id);
+        list->installEventFilter(this);
+        return list;
+    }
+    if (kind == QLatin1String("scrollbar")) {
+        auto* bar = new QScrollBar(
+            control.hasStyle(QStringLiteral("horizontal")) ? Qt::Horizontal : Qt::Vertical, this);
+        // The handler moves the thumb; while dragging only the picture moves.
+        bar->setTracking(false);
+        bar->setFocusPolicy(Qt::TabFocus);
+        connect(bar, &QScrollBar::actionTriggered, this,
+                [this, id, bar](int action) { scrollAction(id, bar, action); });
+        connect(bar, &QScrollBar::sliderMoved, this,
+                [this, id](int position) { horizontalScroll(id, SB_SLIDERTRACK, position); });
+        return bar;
+    }
+    if (kind == QLatin1String("valueset")) {
+        const int rows = std::max(1, control.rows);
+        const int columns = std::max(1, control.columns);
+        auto* set = new QTableWidget(rows, columns, this);
+        set->horizontalHeader()->hide();
+        set->verticalHeader()->hide();
+        set->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        set->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        set->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        set->setSelectionMode(QAbstractItemView::SingleSelection);
+        set->setShowGrid(control.hasStyle(QStringLiteral("itemborder")));
+        set->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        set->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        if (!control.hasStyle(QStringLiteral("border")))
+            set->setFrameShape(QFrame::NoFrame);
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < columns; ++c) {
+                auto* item = new QTableWidgetItem;
+                item->setTextAlignment(Qt::AlignCenter);
+                item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+                set->setItem(r, c, item);
+            }
+        return set;
+    }
+    // static, and anything unknown shows as its text.
+    auto* label = new QLabel(control.text, this);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(alignmentOf(control));
+    return label;
+}
+
+void TemplateDialog::startUp() {
+    running_ = true;
+    endId_ = 0;
+    if (!initialized_) {
+        initialized_ = true;
+        initialize();
+    }
+}
+
+int TemplateDialog::run() {
+    startUp();
+    exec();
+    running_ = false;
+    return endId_;
+}
+
+void TemplateDialog::openWithoutWaiting() {
+    startUp();
+    show();
+}
+
+void TemplateDialog::endDialog(int id) {
+    endId_ = id;
+    running_ = false;
+    done(id);
+}
+
+void TemplateDialog::control(int, int) {}
+
+void TemplateDialog::command(int id) {
+    if (id == OkId || id == CancelId)
+        endDialog(id);
+}
+
+void TemplateDialog::horizontalScroll(int, int, int) {}
+
+void TemplateDialog::reject() {
+    command(CancelId);
+}
+
+bool TemplateDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const QVariant listId = watched->property("listId");
+        if (listId.isValid() && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            notify(listId.toInt(), ListEnter);
+            return true;
+        }
+    }
+    if (event->type() == QEvent::FocusIn) {
+        const QVariant id = watched->property("controlId");
+        if (id.isValid())
+            notify(id.toInt(), ControlChanged);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TemplateDialog::notify(int id, int notificationCode) {
+    control(id, notificationCode);
+}
+
+void TemplateDialog::scrollAction(int id, QScrollBar* bar, int action) {
+    int scrollCommand = 0;
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepSub:
+        scrollCommand = SB_LINELEFT;
+        break;
+    case QAbstractSlider::SliderSingleStepAdd:
+        scrollCommand = SB_LINERIGHT;
+        break;
+    case QAbstractSlider::SliderPageStepSub:
+        scrollCommand = SB_PAGELEFT;
+        break;
+    case QAbstractSlider::SliderPageStepAdd:
+        scrollCommand = SB_PAGERIGHT;
+        break;
+    case QAbstractSlider::SliderMove:
+        // With tracking off this arrives when the thumb is let go.
+        scrollCommand = bar->isSliderDown() ? SB_SLIDERTRACK : SB_SLIDERPOSITION;
+        break;
+    default:
+        return;
+    }
+    const int proposed = bar->sliderPosition();
+    // The bar does not move by itself; the handler places the thumb.
+    bar->setSliderPosition(bar->value());
+    horizontalScroll(id, scrollCommand, proposed);
+}
+
+QWidget* TemplateDialog::controlWidget(int id) const {
+    const auto found = controls_.find(id);
+    return found != controls_.end() ? found->second : nullptr;
+}
+
+QLineEdit* TemplateDialog::lineEditOf(int id) const {
+    QWidget* widget = controlWidget(id);
+    if (auto* combo = dynamic_cast<DialogComboBox*>(widget))
+        return combo->entry();
+    return dynamic_cast<QLineEdit*>(widget);
+}
+
+QListWidget* TemplateDialog::listOf(int id) const {
+    QWidget* widget = controlWidget(id);
+    if (auto* combo = dynamic_cast<DialogComboBox*>(widget))
+        return combo->list();
+    return dynamic_cast<QListWidget*>(widget);
+}
+
+QScrollBar* TemplateDialog::scrollBarOf(int id) const {
+    return dynamic_cast<QScrollBar*>(controlWidget(id));
+}
+
+QTableWidget* TemplateDialog::valueSetOf(int id) const {
+    return dynamic_cast<QTableWidget*>(controlWidget(id));
+}
+
+void TemplateDialog::setItemText(int id, const QString& text) {
+    QWidget* widget = controlWidget(id);
+    if (QLineEdit* field = lineEditOf(id))
+        field->setText(text);
+    else if (auto* label = dynamic_cast<QLabel*>(widget))
+        label->setText(text);
+    else if (auto* button = dynamic_cast<QAbstractButton*>(widget))
+        button->setText(mnemonicText(text));
+    else if (auto* box = dynamic_cast<QGroupBox*>(widget))
+        box->setTitle(text);
+}
+
+QString TemplateDialog::itemText(int id, int maxCharacters) const {
+    QWidget* widget = controlWidget(id);
+    QString text;
+    if (QLineEdit* field = lineEditOf(id))
+        text = field->text();
+    else if (auto* label = dynamic_cast<QLabel*>(widget))
+        text = label->text();
+    else if (auto* button = dynamic_cast<QAbstractButton*>(widget))
+        text = button->text();
+    else if (auto* box = dynamic_cast<QGroupBox*>(widget))
+        text = box->title();
+    return text.left(std::max(0, maxCharacters));
+}
+
+void TemplateDialog::setTextLimit(int id, int limit) {
+    if (QLineEdit* field = lineEditOf(id))
+        field->setMaxLength(limit);
+}
+
+void TemplateDialog::setCursorPosition(int id, int position) {
+    if (QLineEdit* field = lineEditOf(id)) {
+        field->deselect();
+        field->setCursorPosition(position);
+    }
+}
+
+void TemplateDialog::setChecked(int id, bool checked) {
+    if (auto* button = dynamic_cast<QAbstractButton*>(controlWidget(id)))
+        button->setChecked(checked);
+}
+
+bool TemplateDialog::isChecked(int id) const {
+    auto* button = dynamic_cast<QAbstractButton*>(controlWidget(id));
+    return button && button->isChecked();
+}
+
+void TemplateDialog::setControlEnabled(int id, bool enabled) {
+    if (QWidget* widget = controlWidget(id))
+        widget->setEnabled(enabled);
+}
+
+bool TemplateDialog::isControlEnabled(int id) const {
+    QWidget* widget = controlWidget(id);
+    return widget && widget->isEnabled();
+}
+
+void TemplateDialog::setUpdatesOf(int id, bool enabled) {
+    if (QWidget* widget = controlWidget(id))
+        widget->setUpdatesEnabled(enabled);
+}
+
+void TemplateDialog::insertItemSorted(int id, const QString& text) {
+    QListWidget* list = listOf(id);
+    if (!list)
+        return;
+    int low = 0;
+    int high = list->count();
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        if (sortsBefore(text, list->item(middle)->text()))
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    list->insertItem(low, text);
+}
+
+void TemplateDialog::deleteAllItems(int id) {
+    if (QListWidget* list = listOf(id))
+        list->clear();
+}
+
+int TemplateDialog::searchExact(int id, const QString& text) const {
+    QListWidget* list = listOf(id);
+    if (!list)
+        return NoItem;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->text() == text)
+            return i;
+    return NoItem;
+}
+
+int TemplateDialog::itemCount(int id) const {
+    QListWidget* list = listOf(id);
+    return list ? list->count() : 0;
+}
+
+QString TemplateDialog::itemAt(int id, int index) const {
+    QListWidget* list = listOf(id);
+    if (!list || index < 0 || index >= list->count())
+        return QString();
+    return list->item(index)->text();
+}
+
+int TemplateDialog::selectedItem(int id) const {
+    QListWidget* list = listOf(id);
+    if (!list)
+        return NoItem;
+    const QList<QListWidgetItem*> selected = list->selectedItems();
+    return selected.isEmpty() ? NoItem : list->row(selected.first());
+}
+
+void TemplateDialog::selectItem(int id, int index) {
+    QListWidget* list = listOf(id);
+    if (!list || index < 0 || index >= list->count())
+        return;
+    list->setCurrentRow(index);
+    list->item(index)->setSelected(true);
+}
+
+void TemplateDialog::setScrollBar(int id, int position, int minimum, int maximum) {
+    if (QScrollBar* bar = scrollBarOf(id)) {
+        bar->setRange(minimum, maximum);
+        bar->setValue(position);
+    }
+}
+
+void TemplateDialog::setScrollPosition(int id, int position) {
+    if (QScrollBar* bar = scrollBarOf(id))
+        bar->setValue(position);
+}
+
+int TemplateDialog::scrollPosition(int id) const {
+    QScrollBar* bar = scrollBarOf(id);
+    return bar ? bar->value() : 0;
+}
+
+void TemplateDialog::setValueSetItem(int id, int row, int column, const QString& text) {
+    if (QTableWidget* set = valueSetOf(id))
+        if (QTableWidgetItem* item = set->item(row - 1, column - 1))
+            item->setText(text);
+}
+
+void TemplateDialog::setValueSetItemDisabled(int id, int row, int column, bool disabled) {
+    if (QTableWidget* set = valueSetOf(id))
+        if (QTableWidgetItem* item = set->item(row - 1, column - 1))
+            item->setFlags(disabled ? Qt::NoItemFlags : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+}
+
+bool TemplateDialog::isValueSetItemDisabled(int id, int row, int column) const {
+    QTableWidget* set = valueSetOf(id);
+    QTableWidgetItem* item = set ? set->item(row - 1, column - 1) : nullptr;
+    return item && !(item->flags() & Qt::ItemIsEnabled);
+}
+
+void TemplateDialog::selectValueSetItem(int id, int row, int column) {
+    if (QTableWidget* set = valueSetOf(id))
+        if (set->item(row - 1, column - 1))
+            set->setCurrentCell(row - 1, column - 1);
+}
+
+TemplateDialog::ValueSetItem TemplateDialog::selectedValueSetItem(int id) const {
+    QTableWidget* set = valueSetOf(id);
+    if (!set)
+        return {};
+    const QList<QTableWidgetItem*> selected = set->selectedItems();
+    if (selected.isEmpty())
+        return {};
+    return {set->row(selected.first()) + 1, set->column(selected.first()) + 1};
+}

@@ -1,0 +1,205 @@
+#include "panels/viewdialog.h"
+
+#include "app/processstate.h"
+#include "model/calendar.h"
+#include "platform/messagebox.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class ViewDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ProcessState::reset();
+        ProcessState::instance().catalogue.reloadTables();
+        Calendar::setTodayForTesting(CalendarDate{24, 12, 2023});
+        MessageBox::setResponder([this](const MessageBoxRequest& request) {
+            boxes.push_back(request);
+            return MBID_OK;
+        });
+    }
+    void TearDown() override {
+        MessageBox::setResponder(nullptr);
+        Calendar::setTodayForTesting(std::nullopt);
+    }
+
+    std::unique_ptr<ViewDialog> open() {
+        ViewDialogHost host;
+        host.options = &options;
+        host.days = [this] { return days; };
+        host.setDays = [this](int d) {
+            days = d;
+            calls.push_back("days " + std::to_string(d));
+        };
+        host.setFirstDay = [this](int y, int m, int d) {
+            calls.push_back("first " + std::to_string(d) + "." + std::to_string(m) + "." +
+                            std::to_string(y));
+        };
+        host.setCurrentDay = [this](int y, int m, int d) {
+            calls.push_back("current " + std::to_string(d) + "." + std::to_string(m) + "." +
+                            std::to_string(y));
+        };
+        host.setChartBackground = [this](ColorIndex c) {
+            calls.push_back("background " + std::to_string(c));
+        };
+        host.repaintChart = [this] { calls.push_back("repaint"); };
+        auto dialog = std::make_unique<ViewDialog>(host);
+        dialog->openWithoutWaiting();
+        return dialog;
+    }
+
+    static QScrollBar* bar(ViewDialog& dialog) {
+        return static_cast<QScrollBar*>(dialog.controlWidget(ViewDialog::RangeBar));
+    }
+    static QString range(ViewDialog& dialog) {
+        return static_cast<QLabel*>(dialog.controlWidget(ViewDialog::RangeLabel))->text();
+    }
+    static void click(ViewDialog& dialog, int id) {
+        QTest::mouseClick(static_cast<QAbstractButton*>(dialog.controlWidget(id)), Qt::LeftButton);
+    }
+    static void type(ViewDialog& dialog, int id, const QString& text) {
+        QTest::keyClicks(static_cast<QLineEdit*>(dialog.controlWidget(id)), text);
+    }
+
+    DisplayOptions options;
+    int days = 30;
+    std::vector<std::string> calls;
+    std::vector<MessageBoxRequest> boxes;
+};
+
+struct Step {
+    int days;
+    QAbstractSlider::SliderAction action;
+    int expected;
+};
+
+TEST_F(ViewDialogTest, ScrollStepsFollowTheRangeTable) {
+    const std::vector<Step> steps = {
+        {10, QAbstractSlider::SliderPageStepSub, 7},
+        {14, QAbstractSlider::SliderPageStepSub, 7},
+        {15, QAbstractSlider::SliderPageStepSub, 8},
+        {84, QAbstractSlider::SliderPageStepAdd, 90},
+        {82, QAbstractSlider::SliderPageStepAdd, 89},
+        {83, QAbstractSlider::SliderPageStepAdd, 90},
+        {7, QAbstractSlider::SliderSingleStepSub, 7},
+        {8, QAbstractSlider::SliderSingleStepSub, 7},
+        {90, QAbstractSlider::SliderSingleStepAdd, 90},
+        {89, QAbstractSlider::SliderSingleStepAdd, 90},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.days);
+        days = step.days;
+        calls.clear();
+        auto dialog = open();
+        bar(*dialog)->triggerAction(step.action);
+        EXPECT_EQ(days, step.expected);
+        EXPECT_EQ(bar(*dialog)->value(), step.expected);
+        EXPECT_EQ(range(*dialog), QString::number(step.expected) + " Days");
+        const bool changed = step.days != step.expected;
+        EXPECT_EQ(calls.size(), changed ? 2u : 0u); // the new count, then a repaint
+    }
+}
+
+TEST_F(ViewDialogTest, OpensWithTheOptionsAndTheRange) {
+    options.showEmotional = false;
+    options.inColor = false;
+    auto dialog = open();
+    EXPECT_TRUE(dialog->isChecked(ViewDialog::PhysicalBox));
+    EXPECT_FALSE(dialog->isChecked(ViewDialog::EmotionalBox));
+    EXPECT_TRUE(dialog->isChecked(ViewDialog::BlackWhiteBox));
+    EXPECT_FALSE(dialog->isChecked(ViewDialog::TodayBox));
+    EXPECT_EQ(bar(*dialog)->minimum(), 7);
+    EXPECT_EQ(bar(*dialog)->maximum(), 90);
+    EXPECT_EQ(bar(*dialog)->value(), 30);
+    EXPECT_EQ(range(*dialog), "30 Days");
+}
+
+TEST_F(ViewDialogTest, DraggingTheThumbCountsOnlyWhenReleased) {
+    auto dialog = open();
+    QScrollBar* scrollBar = bar(*dialog);
+    scrollBar->setSliderDown(true);
+    scrollBar->setSliderPosition(50);
+    scrollBar->setSliderPosition(60);
+    EXPECT_EQ(days, 30);
+    EXPECT_TRUE(calls.empty());
+    scrollBar->setSliderDown(false);
+    EXPECT_EQ(days, 60);
+    EXPECT_EQ(scrollBar->value(), 60);
+    EXPECT_EQ(range(*dialog), "60 Days");
+
+    // Cancel keeps what the scroll bar did.
+    click(*dialog, ViewDialog::CancelId);
+    EXPECT_EQ(dialog->endId(), ViewDialog::CancelId);
+    EXPECT_EQ(days, 60);
+    EXPECT_TRUE(options.inColor);
+}
+
+TEST_F(ViewDialogTest, OkStoresTheSwitchesAndTheBackground) {
+    auto dialog = open();
+    click(*dialog, ViewDialog::IntellectualBox);
+    click(*dialog, ViewDialog::BlackWhiteBox);
+    click(*dialog, ViewDialog::OkId);
+    EXPECT_FALSE(options.showIntellectual);
+    EXPECT_TRUE(options.showPhysical);
+    EXPECT_FALSE(options.inColor);
+    EXPECT_EQ(calls, (std::vector<std::string>{"background -2", "repaint"}));
+    EXPECT_EQ(dialog->endId(), ViewDialog::OkId);
+}
+
+TEST_F(ViewDialogTest, OkGoesToTheTypedDateThenToToday) {
+    auto dialog = open();
+    type(*dialog, ViewDialog::DayField, "3");
+    type(*dialog, ViewDialog::MonthField, "2");
+    type(*dialog, ViewDialog::YearField, "2001");
+    click(*dialog, ViewDialog::TodayBox);
+    click(*dialog, ViewDialog::OkId);
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"first 3.2.2001", "current 3.2.2001", "first 24.12.2023",
+                                        "current 24.12.2023", "background 15", "repaint"}));
+}
+
+struct BadDate {
+    const char* day;
+    const char* month;
+    const char* year;
+};
+
+TEST_F(ViewDialogTest, AnIncompleteOrInvalidDateKeepsTheDialogOpen) {
+    for (const BadDate& c : {BadDate{"", "", "2000"}, BadDate{"30", "2", "2000"},
+                             BadDate{"1", "1", "97"}, BadDate{"0", "", ""}}) {
+        boxes.clear();
+        calls.clear();
+        auto dialog = open();
+        click(*dialog, ViewDialog::PhysicalBox);
+        click(*dialog, ViewDialog::TodayBox);
+        type(*dialog, ViewDialog::DayField, c.day);
+        type(*dialog, ViewDialog::MonthField, c.month);
+        type(*dialog, ViewDialog::YearField, c.year);
+        click(*dialog, ViewDialog::OkId);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].title, "Invalid Date");
+        EXPECT_TRUE(calls.empty());
+        EXPECT_TRUE(dialog->isRunning());
+        // The switches are taken before the date is checked.
+        EXPECT_FALSE(options.showPhysical);
+        options.showPhysical = true;
+    }
+}
+
+TEST_F(ViewDialogTest, EmptyDateFieldsAreNoError) {
+    auto dialog = open();
+    click(*dialog, ViewDialog::OkId);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(calls, (std::vector<std::string>{"background 15", "repaint"}));
+}
+
+} // namespace
