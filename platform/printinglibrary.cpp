@@ -1,17 +1,245 @@
 #include "platform/printinglibrary.h"
 
-#include <QPageLayout>
-#include <QPdfWriter>
+#include "platform/painterpresentationspace.h"
+#include "platform/printjobsettingsdialog.h"
+#include "platform/printparameters.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QListWidget>
+#include <QPainter>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QTemporaryFile>
 
+namespace {
+
+// Device resolution of every job: fine enough for the curves, and the
+// page's sizes in a range that the chart's integer layout suits.
+constexpr int JobResolution = 300;
+
+PrintQueue systemQueue(const QPrinterInfo& info) {
+    PrintQueue queue;
+    queue.name = info.printerName();
+    queue.isDefault = info.isDefault();
+    queue.label = queue.isDefault ? QStringLiteral("%1 (default)").arg(queue.name) : queue.name;
+    queue.pageSizes = info.supportedPageSizes();
+    queue.colorModes = info.supportedColorModes();
+    if (queue.colorModes.isEmpty())
+        queue.colorModes = {QPrinter::GrayScale};
+    queue.supportsColour = queue.colorModes.contains(QPrinter::Color);
+    queue.duplexModes = info.supportedDuplexModes();
+    if (queue.duplexModes.isEmpty())
+        queue.duplexModes = {QPrinter::DuplexNone};
+    const QPageSize size = info.defaultPageSize();
+    queue.settings.pageSize = size.isValid() ? size : QPageSize(QPageSize::A4);
+    queue.settings.colorMode = queue.supportsColour ? info.defaultColorMode() : QPrinter::GrayScale;
+    queue.settings.duplex = info.defaultDuplexMode();
+    return queue;
+}
+
+PrintQueue pdfFileQueue() {
+    PrintQueue queue;
+    queue.label = QStringLiteral("PDF file");
+    queue.writesPdfFile = true;
+    queue.pageSizes = {QPageSize(QPageSize::A4), QPageSize(QPageSize::A3), QPageSize(QPageSize::A5),
+                       QPageSize(QPageSize::Letter), QPageSize(QPageSize::Legal)};
+    queue.colorModes = {QPrinter::Color, QPrinter::GrayScale};
+    queue.duplexModes = {QPrinter::DuplexNone};
+    // The locale's paper.
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    queue.settings.pageSize = printer.pageLayout().pageSize();
+    queue.settings.colorMode = QPrinter::Color;
+    return queue;
+}
+
+} // namespace
+
+PrintingLibrary::PrintingLibrary() = default;
+
+PrintingLibrary::~PrintingLibrary() {
+    spoolTerminate();
+}
+
 bool PrintingLibrary::spoolInitialize() {
+    spoolTerminate();
     initialized_ = true;
-    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+    for (const QPrinterInfo& info : QPrinterInfo::availablePrinters())
+        queues_.push_back(systemQueue(info));
+    queues_.push_back(pdfFileQueue());
+    selected_ = 0;
+    for (int i = 0; i < static_cast<int>(queues_.size()); ++i) {
+        if (queues_[i].isDefault) {
+            selected_ = i;
+            break;
+        }
+    }
+    chosen_ = selected_;
+    if (queues_.size() > 1)
         return true;
-    // Without a queue the program can still print into a PDF file.
+    // Without a system queue the program can still print into a PDF file.
     QTemporaryFile probe;
     return probe.open();
 }
 
-void PrintingLibrary::spoolTerminate() { initialized_ = false; }
+void PrintingLibrary::selectQueue(int index) {
+    if (index >= 0 && index < static_cast<int>(queues_.size()))
+        selected_ = index;
+}
+
+bool PrintingLibrary::printsColour(int index) const {
+    if (index < 0 || index >= static_cast<int>(queues_.size()))
+        return false;
+    const PrintQueue& queue = queues_[index];
+    return queue.supportsColour && queue.settings.colorMode == QPrinter::Color;
+}
+
+void PrintingLibrary::spoolBeginSetup(QListWidget* listBox) {
+    spoolEndSetup();
+    if (!initialized_ || !listBox)
+        return;
+    listBox_ = listBox;
+    listBox->clear();
+    for (const PrintQueue& queue : queues_)
+        listBox->addItem(queue.label);
+    selected_ = chosen_;
+    listBox->setCurrentRow(selected_);
+    selectionFollower_ = QObject::connect(listBox, &QListWidget::currentRowChanged, listBox,
+                                          [this](int row) { selectQueue(row); });
+}
+
+void PrintingLibrary::spoolJobProp() {
+    if (!initialized_ || selected_ < 0)
+        return;
+    PrintQueue& queue = queues_[selected_];
+    PrintJobSettings settings = queue.settings;
+    QWidget* owner = listBox_ ? listBox_->window() : nullptr;
+    if (settingsPresenter()(owner, queue, settings))
+        queue.settings = settings;
+}
+
+void PrintingLibrary::spoolSetDef() {
+    if (initialized_ && selected_ >= 0)
+        chosen_ = selected_;
+}
+
+void PrintingLibrary::spoolEndSetup() {
+    QObject::disconnect(selectionFollower_);
+    listBox_ = nullptr;
+}
+
+PresentationSpace* PrintingLibrary::spoolBeginSpool(const QString& jobName,
+                                                    const QString& documentName,
+                                                    const QString& queueParameters) {
+    closeJob();
+    if (!initialized_ || chosen_ < 0)
+        return nullptr;
+    const PrintQueue& queue = queues_[chosen_];
+    const PrintParameters parameters = PrintParameters::parse(queueParameters);
+
+    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (queue.writesPdfFile) {
+        const QString path =
+            pdfFileChooser()(listBox_ ? listBox_->window() : nullptr, suggestedPdfPath());
+        if (path.isEmpty()) {
+            printer_.reset();
+            return nullptr;
+        }
+        printer_->setOutputFormat(QPrinter::PdfFormat);
+        printer_->setOutputFileName(path);
+        printer_->setPdfVersion(QPagedPaintDevice::PdfVersion_1_6);
+        printer_->setCreator(jobName);
+    } else {
+        printer_->setPrinterName(queue.name);
+    }
+    printer_->setResolution(JobResolution);
+    printer_->setDocName(documentName);
+    printer_->setCopyCount(parameters.copies);
+    printer_->setFullPage(true);
+    printer_->setPageSize(queue.settings.pageSize);
+    printer_->setPageOrientation(queue.settings.orientation);
+    printer_->setColorMode(queue.settings.colorMode);
+    printer_->setDuplex(queue.settings.duplex);
+    colourDevice_ = printsColour(chosen_);
+
+    painter_ = std::make_unique<QPainter>();
+    if (!painter_->begin(printer_.get())) {
+        painter_.reset();
+        return nullptr;
+    }
+    const QRectF paper = printer_->paperRect(QPrinter::DevicePixel);
+    const QRect area = parameters.area(paper.size()).toRect();
+    painter_->translate(area.topLeft());
+    painter_->setClipRect(QRect(QPoint(0, 0), area.size()));
+    painter_->setRenderHint(QPainter::Antialiasing);
+    space_ = std::make_unique<PainterPresentationSpace>(*painter_, area.width(), area.height());
+    return space_.get();
+}
+
+bool PrintingLibrary::spoolEndSpool() {
+    if (!painter_)
+        return false;
+    space_.reset();
+    const bool ended = painter_->end();
+    painter_.reset();
+    return ended;
+}
+
+void PrintingLibrary::closeJob() {
+    // The print service cannot take back an open job: one left open is
+    // handed over as it stands.
+    space_.reset();
+    painter_.reset();
+    printer_.reset();
+    colourDevice_ = false;
+}
+
+void PrintingLibrary::spoolTerminate() {
+    spoolEndSetup();
+    closeJob();
+    queues_.clear();
+    selected_ = -1;
+    chosen_ = -1;
+    initialized_ = false;
+}
+
+QString PrintingLibrary::suggestedPdfPath() {
+    return QDir::home().filePath(QStringLiteral("Cyclarin.pdf"));
+}
+
+void PrintingLibrary::setSettingsPresenter(SettingsPresenter presenter) {
+    settingsPresenter() = std::move(presenter);
+}
+
+void PrintingLibrary::setPdfFileChooser(PdfFileChooser chooser) {
+    pdfFileChooser() = std::move(chooser);
+}
+
+PrintingLibrary::SettingsPresenter& PrintingLibrary::settingsPresenter() {
+    static SettingsPresenter presenter;
+    if (!presenter) {
+        presenter = [](QWidget* owner, const PrintQueue& queue, PrintJobSettings& settings) {
+            PrintJobSettingsDialog dialog(queue, owner);
+            if (dialog.exec() != QDialog::Accepted)
+                return false;
+            settings = dialog.settings();
+            return true;
+        };
+    }
+    return presenter;
+}
+
+PrintingLibrary::PdfFileChooser& PrintingLibrary::pdfFileChooser() {
+    static PdfFileChooser chooser;
+    if (!chooser) {
+        chooser = [](QWidget* owner, const QString& suggestedPath) {
+            const QString preset = qEnvironmentVariable(PdfFileVariable);
+            if (!preset.isEmpty())
+                return preset;
+            return QFileDialog::getSaveFileName(owner, QStringLiteral("Print to PDF file"),
+                                                suggestedPath, QStringLiteral("PDF files (*.pdf)"));
+        };
+    }
+    return chooser;
+}

@@ -1,14 +1,88 @@
 #pragma once
 
+#include "platform/printqueue.h"
+
+#include <QMetaObject>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class PresentationSpace;
+class QListWidget;
+class QPainter;
+class QPrinter;
+class QWidget;
+
 // The printing interface over Qt PrintSupport: the system's print queues
-// and a queue that writes a PDF file.
+// and a queue that writes a PDF file. One object serves one print command,
+// from spoolInitialize() to spoolTerminate().
 class PrintingLibrary {
 public:
-    // True when printing is possible: the system has a print queue or a
-    // PDF file can be written.
+    // Shows the job settings of a queue; true when the user accepted them.
+    using SettingsPresenter =
+        std::function<bool(QWidget* owner, const PrintQueue& queue, PrintJobSettings& settings)>;
+    // Asks where the PDF file goes; an empty answer cancels the job.
+    using PdfFileChooser = std::function<QString(QWidget* owner, const QString& suggestedPath)>;
+
+    // When set, the PDF file queue writes to this path without asking.
+    static constexpr const char* PdfFileVariable = "CYCLARIN_PDF_FILE";
+
+    PrintingLibrary();
+    ~PrintingLibrary();
+    PrintingLibrary(const PrintingLibrary&) = delete;
+    PrintingLibrary& operator=(const PrintingLibrary&) = delete;
+
+    // Collects the queues. True when printing is possible: the system has
+    // a print queue or a PDF file can be written.
     bool spoolInitialize();
+    // Fills the list box with the queues, preselects the chosen one and
+    // follows the selection in it until spoolEndSetup().
+    void spoolBeginSetup(QListWidget* listBox);
+    // The job settings of the selected queue; accepted settings apply to
+    // the next job on it.
+    void spoolJobProp();
+    // The selected queue becomes the one the next job prints to.
+    void spoolSetDef();
+    void spoolEndSetup();
+    // Opens a job on the chosen queue and hands back the presentation space
+    // of its page: the picture area that the queue-processor parameters
+    // give, in device pixels of the area. Null when no job could be opened.
+    PresentationSpace* spoolBeginSpool(const QString& jobName, const QString& documentName,
+                                       const QString& queueParameters);
+    // Closes the page and hands it to the spooler; true when it got there.
+    bool spoolEndSpool();
     void spoolTerminate();
 
+    bool isInitialized() const { return initialized_; }
+    const std::vector<PrintQueue>& queues() const { return queues_; }
+    int selectedQueue() const { return selected_; }
+    void selectQueue(int index);
+    int chosenQueue() const { return chosen_; }
+    // Whether a job on the queue would print colour, with its settings.
+    bool printsColour(int queueIndex) const;
+    // Whether the open job's device prints colour.
+    bool isColourDevice() const { return colourDevice_; }
+    // The open job's printer; null without a job. Lives until terminate.
+    const QPrinter* jobPrinter() const { return printer_.get(); }
+
+    static void setSettingsPresenter(SettingsPresenter presenter);
+    static void setPdfFileChooser(PdfFileChooser chooser);
+    static QString suggestedPdfPath();
+
 private:
+    static SettingsPresenter& settingsPresenter();
+    static PdfFileChooser& pdfFileChooser();
+    void closeJob();
+
     bool initialized_ = false;
+    std::vector<PrintQueue> queues_;
+    int selected_ = -1;
+    int chosen_ = -1;
+    QListWidget* listBox_ = nullptr;
+    QMetaObject::Connection selectionFollower_;
+    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<QPainter> painter_;
+    std::unique_ptr<PresentationSpace> space_;
+    bool colourDevice_ = false;
 };

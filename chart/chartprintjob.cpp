@@ -1,0 +1,78 @@
+#include "chart/chartprintjob.h"
+
+#include "app/commands.h"
+#include "app/processstate.h"
+#include "chart/chartwindow.h"
+#include "chart/printdialog.h"
+
+#include <QApplication>
+#include <QCursor>
+
+namespace {
+
+// The wait pointer for as long as the page is being spooled, however that ends.
+class WaitPointer {
+public:
+    WaitPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitPointer() { QApplication::restoreOverrideCursor(); }
+    WaitPointer(const WaitPointer&) = delete;
+    WaitPointer& operator=(const WaitPointer&) = delete;
+};
+
+} // namespace
+
+ChartPrintJob::ChartPrintJob(ChartWindow& chart)
+    : drawPage_([&chart](PresentationSpace& space, bool colourPrinter) {
+          chart.drawPage(space, colourPrinter);
+      }) {}
+
+ChartPrintJob::ChartPrintJob(PageDrawer drawPage) : drawPage_(std::move(drawPage)) {}
+
+void ChartPrintJob::run(QWidget* owner) {
+    ProcessState& state = ProcessState::instance();
+    printing_.spoolInitialize();
+
+    state.noModalDialog = false;
+    const int ending = dialogRunner()(printing_, owner);
+    printing_.spoolEndSetup();
+    state.noModalDialog = true;
+
+    if (ending == DID_CANCEL) {
+        printing_.spoolTerminate();
+        return;
+    }
+
+    const WaitPointer waitPointer;
+    const QString jobName = QString::fromLatin1(JobName);
+    if (PresentationSpace* space =
+            printing_.spoolBeginSpool(jobName, jobName, QString::fromLatin1(QueueParameters)))
+        drawPage_(*space, printing_.isColourDevice());
+    printing_.spoolEndSpool();
+    printing_.spoolTerminate();
+}
+
+void ChartPrintJob::setDialogRunner(DialogRunner runner) {
+    dialogRunner() = std::move(runner);
+}
+
+std::unique_ptr<PrintDialog> ChartPrintJob::createPrintDialog(PrintingLibrary& printing,
+                                                              QWidget* owner) {
+    const DialogTemplate* dialogTemplate =
+        ProcessState::instance().catalogue.dialogTemplate(DIALOG_PRINT);
+    if (!dialogTemplate)
+        return nullptr;
+    return std::make_unique<PrintDialog>(*dialogTemplate, printing, owner);
+}
+
+int ChartPrintJob::runPrintDialog(PrintingLibrary& printing, QWidget* owner) {
+    const std::unique_ptr<PrintDialog> dialog = createPrintDialog(printing, owner);
+    // Without its template there is nothing to choose: as Cancel.
+    return dialog ? dialog->run() : DID_CANCEL;
+}
+
+ChartPrintJob::DialogRunner& ChartPrintJob::dialogRunner() {
+    static DialogRunner runner;
+    if (!runner)
+        runner = &ChartPrintJob::runPrintDialog;
+    return runner;
+}

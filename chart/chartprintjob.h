@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/printinglibrary.h"
+
+#include <functional>
+#include <memory>
+
+class ChartWindow;
+class PresentationSpace;
+class PrintDialog;
+class QWidget;
+
+// The print command: lets the user choose and set up a queue in the
+// printer dialog, then draws the chart's page into one job. Nothing is
+// reported; the print service shows whatever goes wrong.
+class ChartPrintJob {
+public:
+    using PageDrawer = std::function<void(PresentationSpace& space, bool colourPrinter)>;
+    // Runs the printer dialog over the library; returns the id of the
+    // button that ended it.
+    using DialogRunner = std::function<int(PrintingLibrary& printing, QWidget* owner)>;
+
+    static constexpr const char* JobName = "Cyclarin Output";
+    static constexpr const char* QueueParameters = "COP=1 ARE=90,90,5,5";
+
+    explicit ChartPrintJob(ChartWindow& chart);
+    explicit ChartPrintJob(PageDrawer drawPage);
+
+    void run(QWidget* owner);
+
+    // The library of the print in progress, for the page drawer and tests.
+    PrintingLibrary& printing() { return printing_; }
+
+    // Tests answer the printer dialog without a modal loop.
+    static void setDialogRunner(DialogRunner runner);
+    // Dialog 21 of the active language module; null without it.
+    static std::unique_ptr<PrintDialog> createPrintDialog(PrintingLibrary& printing,
+                                                          QWidget* owner);
+    // That dialog, run modally.
+    static int runPrintDialog(PrintingLibrary& printing, QWidget* owner);
+
+private:
+    static DialogRunner& dialogRunner();
+
+    PageDrawer drawPage_;
+    PrintingLibrary printing_;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/templatedialog.h"
+
+class PrintingLibrary;
+
+// The printer dialog: the print queues in a list, their job settings, OK
+// and Cancel. It only wires its controls to the printing library, which
+// fills the list and keeps the selection.
+class PrintDialog : public TemplateDialog {
+public:
+    static constexpr int QueueList = 12388;
+    static constexpr int SettingsButton = 12389;
+
+    PrintDialog(const DialogTemplate& dialogTemplate, PrintingLibrary& printing,
+                QWidget* owner = nullptr);
+
+protected:
+    void initialize() override;
+    void control(int id, int notificationCode) override;
+    void command(int id) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    PrintingLibrary& printing_;
+};

@@ -1,0 +1,84 @@
+#include "platform/printjobsettingsdialog.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+QString duplexName(QPrinter::DuplexMode mode) {
+    switch (mode) {
+    case QPrinter::DuplexNone:
+        return QStringLiteral("One-sided");
+    case QPrinter::DuplexAuto:
+        return QStringLiteral("Automatic");
+    case QPrinter::DuplexLongSide:
+        return QStringLiteral("Two-sided, long edge");
+    case QPrinter::DuplexShortSide:
+        return QStringLiteral("Two-sided, short edge");
+    }
+    return QString();
+}
+
+// Selects the entry whose data equals value, leaving the first one otherwise.
+void selectData(QComboBox* box, const QVariant& value) {
+    const int index = box->findData(value);
+    box->setCurrentIndex(index >= 0 ? index : 0);
+}
+
+} // namespace
+
+PrintJobSettingsDialog::PrintJobSettingsDialog(const PrintQueue& queue, QWidget* parent)
+    : QDialog(parent), initial_(queue.settings), paper_(new QComboBox(this)),
+      orientation_(new QComboBox(this)), colour_(new QComboBox(this)),
+      duplex_(new QComboBox(this)) {
+    setWindowTitle(QStringLiteral("Job settings: %1").arg(queue.label));
+
+    sizes_ = queue.pageSizes;
+    if (!sizes_.contains(initial_.pageSize))
+        sizes_.prepend(initial_.pageSize);
+    for (const QPageSize& size : sizes_)
+        paper_->addItem(size.name());
+    paper_->setCurrentIndex(static_cast<int>(sizes_.indexOf(initial_.pageSize)));
+
+    orientation_->addItem(QStringLiteral("Portrait"), QPageLayout::Portrait);
+    orientation_->addItem(QStringLiteral("Landscape"), QPageLayout::Landscape);
+    selectData(orientation_, initial_.orientation);
+
+    for (QPrinter::ColorMode mode : queue.colorModes)
+        colour_->addItem(mode == QPrinter::Color ? QStringLiteral("Colour")
+                                                 : QStringLiteral("Black and white"),
+                         mode);
+    selectData(colour_, initial_.colorMode);
+
+    for (QPrinter::DuplexMode mode : queue.duplexModes)
+        duplex_->addItem(duplexName(mode), mode);
+    selectData(duplex_, initial_.duplex);
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Paper:"), paper_);
+    form->addRow(QStringLiteral("Orientation:"), orientation_);
+    form->addRow(QStringLiteral("Colour:"), colour_);
+    form->addRow(QStringLiteral("Sides:"), duplex_);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
+}
+
+PrintJobSettings PrintJobSettingsDialog::settings() const {
+    PrintJobSettings result = initial_;
+    if (paper_->currentIndex() >= 0)
+        result.pageSize = sizes_.at(paper_->currentIndex());
+    if (orientation_->currentIndex() >= 0)
+        result.orientation =
+            static_cast<QPageLayout::Orientation>(orientation_->currentData().toInt());
+    if (colour_->currentIndex() >= 0)
+        result.colorMode = static_cast<QPrinter::ColorMode>(colour_->currentData().toInt());
+    if (duplex_->currentIndex() >= 0)
+        result.duplex = static_cast<QPrinter::DuplexMode>(duplex_->currentData().toInt());
+    return result;
+}
