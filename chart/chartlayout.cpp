@@ -60,7 +60,12 @@ ChartLayout ChartLayout::forPage(int width, int height, int days, int personCoun
     layout.labelOffsetX = 5;
     layout.dayNumberY = strip + 9;
     layout.weekdayY = strip + strip / 4 + 9;
-    layout.charBoxWidth = (2 * layout.dayWidth) / 3;
+    // Two thirds of a day is wider than two-letter labels with wide
+    // letters ("We", "Mo") can be at this height: they would run into the
+    // next column. Narrow the box so that two em-wide letters of about
+    // 0.8 em each fit between the label offset and the next column.
+    layout.charBoxWidth =
+        std::min((2 * layout.dayWidth) / 3, (layout.dayWidth - layout.labelOffsetX - 2) * 10 / 16);
     layout.charBoxHeight = strip / 3;
     layout.fillsCurrentDay = false;
     layout.hasMonthStripRule = true;

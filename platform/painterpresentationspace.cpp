@@ -82,22 +82,25 @@ void PainterPresentationSpace::setCharMode(int) {}
 
 void PainterPresentationSpace::setCharBox(int width, int height) {
     font_ = baseFont_;
+    horizontalScale_ = 1.0;
     if (height <= 0 || width <= 0)
         return;
     // The box is the em square: its height is the font size and its width
-    // the em's width, so the face is stretched by width / height. Below
-    // MinimumStretch letters stop being readable; they may then crowd
-    // their neighbours instead.
+    // the em's width, so text is scaled horizontally by width / height.
+    // The scale goes through the painter rather than the font's stretch,
+    // which print and PDF output ignore. Below MinimumHorizontalScale
+    // letters stop being readable; they may then crowd their neighbours.
     font_.setPixelSize(height);
-    const int stretch = static_cast<int>(std::lround(100.0 * width / height));
-    font_.setStretch(std::clamp(stretch, MinimumStretch, 400));
+    horizontalScale_ = std::clamp(static_cast<double>(width) / height, MinimumHorizontalScale, 4.0);
 }
 
 void PainterPresentationSpace::charStringAt(Point point, const QString& text) {
     painter_.save();
     painter_.setFont(font_);
     painter_.setPen(Palette::color(color_));
-    painter_.drawText(QPointF(point.x, height_ - point.y), text);
+    painter_.translate(point.x, height_ - point.y);
+    painter_.scale(horizontalScale_, 1.0);
+    painter_.drawText(QPointF(0, 0), text);
     painter_.restore();
     current_ = point;
 }
@@ -107,7 +110,8 @@ std::vector<int> PainterPresentationSpace::charStringPositions(const QString& te
     std::vector<int> positions;
     positions.reserve(text.size() + 1);
     for (int i = 0; i <= text.size(); ++i)
-        positions.push_back(static_cast<int>(std::lround(metrics.horizontalAdvance(text.left(i)))));
+        positions.push_back(static_cast<int>(
+            std::lround(horizontalScale_ * metrics.horizontalAdvance(text.left(i)))));
     return positions;
 }
 

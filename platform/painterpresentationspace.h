@@ -31,8 +31,8 @@ public:
     std::vector<int> charStringPositions(const QString& text) override;
     void intersectClipRect(const Rect& rect) override;
 
-    // Narrowest stretch of a character box's font, in percent.
-    static constexpr int MinimumStretch = 30;
+    // Narrowest horizontal scale of a character box's text.
+    static constexpr double MinimumHorizontalScale = 0.3;
 
     // The base font that character boxes scale; defaults to the
     // application's font.
@@ -51,4 +51,5 @@ private:
     Point current_;
     QFont baseFont_;
     QFont font_;
+    double horizontalScale_ = 1.0;
 };

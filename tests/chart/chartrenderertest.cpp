@@ -244,7 +244,7 @@ TEST_F(ChartDrawing, WorkedExampleOnThePage) {
     EXPECT_EQ(calls[opening.size()].rfind("PolyLineDisjoint (65,280) (65,2800) (130,280)", 0), 0u);
     EXPECT_TRUE(startingWith(calls, "FillRect").empty()) << "no white column on paper";
 
-    EXPECT_TRUE(contains(calls, "SetCharBox 43 93"));
+    EXPECT_TRUE(contains(calls, "SetCharBox 36 93"));
     EXPECT_TRUE(contains(calls, "CharStringAt (9,195) January 1996"));
     EXPECT_TRUE(contains(calls, "CharStringAt (5,359) Mo"));
     EXPECT_TRUE(contains(calls, "CharStringAt (32,289) 1"));
