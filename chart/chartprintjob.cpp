@@ -4,17 +4,15 @@
 #include "app/processstate.h"
 #include "chart/chartwindow.h"
 #include "chart/printdialog.h"
-
-#include <QApplication>
-#include <QCursor>
+#include "platform/pointer.h"
 
 namespace {
 
 // The wait pointer for as long as the page is being spooled, however that ends.
 class WaitPointer {
 public:
-    WaitPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitPointer() { QApplication::restoreOverrideCursor(); }
+    WaitPointer() { Pointer::setWait(); }
+    ~WaitPointer() { Pointer::setArrow(); }
     WaitPointer(const WaitPointer&) = delete;
     WaitPointer& operator=(const WaitPointer&) = delete;
 };

@@ -19,7 +19,6 @@ protected:
     void initialize() override;
     void control(int id, int notificationCode) override;
     void command(int id) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     PrintingLibrary& printing_;

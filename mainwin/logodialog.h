@@ -1,19 +1,12 @@
 #pragma once
 
-#include "platform/languagemodule.h"
-
-#include <QDialog>
-#include <QTimer>
-#include <map>
-#include <optional>
-
-class QLabel;
+#include "platform/templatedialog.h"
 
 // The logo box: product name, version and the maker's lines, without a
 // title bar, centred on the screen, closed by its own timer. It holds the
 // logo mutex from construction until it is dismissed, so that a second
 // box never opens while one is showing.
-class LogoDialog : public QDialog {
+class LogoDialog : public TemplateDialog {
 public:
     static constexpr int DialogId = 20;
     static constexpr int ProductNameId = 100;
@@ -45,18 +38,19 @@ public:
     QString itemText(int id) const;
     bool holdsLogoMutex() const { return holdsMutex_; }
 
-    void done(int result) override;
-    void reject() override;
+    // Esc: the box ends with DID_CANCEL.
+    using TemplateDialog::reject;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void initialize() override;
+    void timer(int id) override;
+    void ended(int id) override;
 
 private:
-    void initialise();
-    void buildControls();
+    static constexpr int DisplayTimer = 1;
+
+    void releaseLogoMutex();
 
     int displayMilliseconds_;
-    QTimer timer_;
     bool holdsMutex_ = false;
-    std::map<int, QLabel*> items_;
 };

@@ -7,19 +7,17 @@
 #include "mainwin/acceleratortable.h"
 #include "mainwin/flyoverhints.h"
 #include "mainwin/hintthread.h"
-#include "mainwin/toolbar.h"
 #include "panels/interpretationwindow.h"
 #include "panels/legendwindow.h"
+#include "platform/acceleratorkeys.h"
 #include "platform/criticalsection.h"
+#include "platform/pointer.h"
 #include "platform/statusline.h"
+#include "platform/stripclient.h"
+#include "platform/toolbarstrip.h"
 #include "resources/resources.h"
 
 #include <QCoreApplication>
-#include <QCursor>
-#include <QEvent>
-#include <QIcon>
-#include <QShortcut>
-#include <QVBoxLayout>
 #include <algorithm>
 
 MainWindow::MainWindow(PersonList& persons)
@@ -28,9 +26,7 @@ MainWindow::MainWindow(PersonList& persons)
       persons_(persons) {
     // Icon and accelerators come from the program itself, never from a
     // language module.
-    QIcon icon(Resources::icon());
-    icon.addFile(Resources::largeIcon());
-    setWindowIcon(icon);
+    setIconFiles({Resources::icon(), Resources::largeIcon()});
     installAccelerators();
     buildClient();
     setUp();
@@ -50,31 +46,19 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::installAccelerators() {
-    for (const Accelerator& accelerator : AcceleratorTable::entries()) {
-        auto* shortcut = new QShortcut(accelerator.keys, this);
-        shortcut->setContext(Qt::WindowShortcut);
-        const int command = accelerator.command;
-        connect(shortcut, &QShortcut::activated, this,
-                [this, command] { post(WM_COMMAND, command); });
-    }
+    AcceleratorKeys keys(*this);
+    for (const Accelerator& accelerator : AcceleratorTable::entries())
+        keys.add(accelerator.keys, accelerator.command);
 }
 
 void MainWindow::buildClient() {
     // The main client window: toolbar strip, chart, status line.
-    client_ = new QWidget(this);
-    client_->setFocusPolicy(Qt::StrongFocus);
-    client_->installEventFilter(this);
-    layout_ = new QVBoxLayout(client_);
-    layout_->setContentsMargins(0, 0, 0, 0);
-    layout_->setSpacing(0);
-    layout_->addStretch(1);
+    client_ = new StripClient(*this, this);
     // The status line exists from the start so that the chart can write to
     // it; its field, and so any text, only from set-up's last steps on.
     statusLine_ = new StatusLine(client_);
-    layout_->addWidget(statusLine_);
-    auto* frameLayout = new QVBoxLayout(this);
-    frameLayout->setContentsMargins(0, 0, 0, 0);
-    frameLayout->addWidget(client_);
+    client_->setBottom(statusLine_);
+    setClient(client_);
 }
 
 void MainWindow::readDisplayOptions() {
@@ -115,13 +99,13 @@ void MainWindow::setUp() {
                                       ProfileDefault::InterpretationVisible))
             createInterpretation(k);
 
-    toolbar_ = new Toolbar(
-        ToolbarLayout::buttons(state.languageIndex(), state.printingAvailable),
-        [this](int command) { post(WM_COMMAND, command); }, client_);
-    layout_->insertWidget(0, toolbar_);
+    toolbarButtons_ = ToolbarLayout::buttons(state.languageIndex(), state.printingAvailable);
+    toolbar_ = new ToolbarStrip(*this, ToolbarLayout::StripHeight, CLR_PALEGRAY, client_);
+    ToolbarLayout::addButtons(*toolbar_, toolbarButtons_);
+    client_->setTop(toolbar_);
     toolbar_->show();
 
-    hints_ = std::make_unique<FlyOverHints>(toolbar_->buttons(), *statusLine_, state.catalogue);
+    hints_ = std::make_unique<FlyOverHints>(toolbarButtons_, *statusLine_, state.catalogue);
     ChartVariables::shared().hintId.store(0);
     hintThread_ = std::make_unique<HintThread>(this, [this] { hintPass(); });
     hintThread_->start();
@@ -135,8 +119,7 @@ void MainWindow::afterCreate() {
     if (!chart_) {
         chart_ = new ChartWindow(this, statusLine_, client_);
         // Between the toolbar strip and the status line, filling the rest.
-        layout_->removeItem(layout_->itemAt(1));
-        layout_->insertWidget(1, chart_, 1);
+        client_->setMiddle(chart_);
         chart_->show();
     }
     postRecomputeDisplayed();
@@ -279,17 +262,7 @@ void MainWindow::hintPass() {
         return;
     // The pointer in the client's coordinates would do as well; the
     // desktop keeps the frame test as the hints define it.
-    const QPoint global = QCursor::pos();
-    const Point pointer{global.x(), DesktopCoordinates::toDesktopY(global.y(), 1)};
-    const QPoint stripCorner = toolbar_->mapToGlobal(QPoint(0, toolbar_->height() - 1));
-    const Point stripOrigin{stripCorner.x(), DesktopCoordinates::toDesktopY(stripCorner.y(), 1)};
-    hints_->pass(pointer, position(), stripOrigin);
-}
-
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == client_ && event->type() == QEvent::Paint)
-        send(WM_PAINT);
-    return FrameWindow::eventFilter(watched, event);
+    hints_->pass(Pointer::desktopPosition(), position(), toolbar_->desktopOrigin());
 }
 
 MessageResult MainWindow::onClose(const Message&) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mainwin/toolbarlayout.h"
 #include "platform/framewindow.h"
 
 #include <QString>
@@ -15,8 +16,8 @@ class InterpretationWindow;
 class LegendWindow;
 class PersonList;
 class StatusLine;
-class Toolbar;
-class QVBoxLayout;
+class StripClient;
+class ToolbarStrip;
 
 // The program's top-level frame: the toolbar strip, the chart and the
 // status line from top to bottom. It owns the floating legend (child slot
@@ -41,8 +42,8 @@ public:
     LegendWindow* legend() const;                         // child slot 0
     InterpretationWindow* interpretation(int slot) const; // child slots 1..9
     PersonList& persons();
-    Toolbar* toolbar() const { return toolbar_; }
-    QWidget* mainClient() const { return client_; }
+    ToolbarStrip* toolbar() const { return toolbar_; }
+    StripClient* mainClient() const { return client_; }
 
     void DisplayPerson(int position, int year, int month, int day, const QString& name);
     void ShiftDays(int delta);
@@ -79,7 +80,6 @@ public:
 
 protected:
     MessageResult dispatch(const Message& message) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct TableEntry;
@@ -129,9 +129,9 @@ private:
     MessageResult onClose(const Message& message);
 
     PersonList& persons_;
-    QWidget* client_ = nullptr;
-    QVBoxLayout* layout_ = nullptr;
-    Toolbar* toolbar_ = nullptr;
+    StripClient* client_ = nullptr;
+    ToolbarStrip* toolbar_ = nullptr;
+    std::vector<ToolbarButton> toolbarButtons_;
     StatusLine* statusLine_ = nullptr;
     ChartWindow* chart_ = nullptr;
     std::unique_ptr<LegendWindow> legend_;

@@ -280,12 +280,15 @@ MessageResult MainWindow::onRemovePerson(const Message&) {
 // Floating windows.
 
 MessageResult MainWindow::onLegend(const Message&) {
-    if (!legend_) {
-        createLegend();
-    } else {
+    // A legend that the window system closed is hidden but still here:
+    // the command then shows it again rather than asking for two presses.
+    const bool shown = legend_ && legend_->isVisible();
+    if (legend_) {
         legend_->closeLegend();
         destroyLegend();
     }
+    if (!shown)
+        createLegend();
     return 0;
 }
 

@@ -2,6 +2,8 @@
 
 #include "app/commands.h"
 #include "app/textids.h"
+#include "platform/toolbarstrip.h"
+#include "resources/resources.h"
 
 #include <array>
 
@@ -72,4 +74,10 @@ int ToolbarLayout::hintTextId(int command) {
         if (HintCommands[i] == command)
             return TextId::FirstHint + static_cast<int>(i);
     return 0;
+}
+
+void ToolbarLayout::addButtons(ToolbarStrip& strip, const std::vector<ToolbarButton>& buttons) {
+    for (const ToolbarButton& button : buttons)
+        strip.addButton(button.command, button.x, button.y, button.cx, button.cy,
+                        Resources::bitmap(button.bitmapId));
 }

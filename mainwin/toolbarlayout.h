@@ -2,6 +2,8 @@
 
 #include <vector>
 
+class ToolbarStrip;
+
 // One bitmap push button of the toolbar strip: the command it sends, the
 // bitmap it shows and its place relative to the strip's lower left corner
 // (y up).
@@ -29,6 +31,8 @@ public:
     // The buttons in creation order. Without printing the print button is
     // left out and its place stays empty; nothing moves.
     static std::vector<ToolbarButton> buttons(int languageIndex, bool printingAvailable);
+    // Puts the buttons with their bitmaps into the strip.
+    static void addButtons(ToolbarStrip& strip, const std::vector<ToolbarButton>& buttons);
     // The flag on the language button for the language in force at set-up.
     static int languageBitmap(int languageIndex);
     // The text id of a command's hint, 0 for a command without one.

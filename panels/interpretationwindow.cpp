@@ -4,11 +4,8 @@
 #include "app/processstate.h"
 #include "app/settingsprofile.h"
 #include "app/textids.h"
+#include "platform/textview.h"
 
-#include <QFontDatabase>
-#include <QPlainTextEdit>
-#include <QScrollBar>
-#include <QVBoxLayout>
 #include <cstdint>
 
 namespace {
@@ -22,17 +19,8 @@ InterpretationWindow::InterpretationWindow(int personIndex, Window* mainWindow)
     : FrameWindow(FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER | FCF_MINBUTTON | FCF_MAXBUTTON |
                   FCF_TASKLIST),
       personIndex_(personIndex), mainWindow_(mainWindow) {
-    textControl_ = new QPlainTextEdit(this);
-    textControl_->setReadOnly(true);
-    textControl_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    textControl_->setWordWrapMode(QTextOption::WordWrap);
-    textControl_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    textControl_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    textControl_->setFrameShape(QFrame::StyledPanel);
-    // The control fills the frame and follows its size.
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(textControl_);
+    textControl_ = new TextView(this);
+    setClient(textControl_);
 }
 
 InterpretationWindow::~InterpretationWindow() = default;
@@ -117,36 +105,23 @@ void InterpretationWindow::update(const QString& heading, int physical, int emot
 
     QString text = buildText(heading, {physical, emotional, intellectual, intuitional});
     text.replace(CarriageReturn, QLatin1Char('\n'));
-    textControl_->setUpdatesEnabled(false);
-    textControl_->setPlainText(text);
-    textControl_->verticalScrollBar()->setValue(0);
-    textControl_->horizontalScrollBar()->setValue(0);
-    textControl_->setUpdatesEnabled(true);
+    textControl_->suspendUpdates();
+    textControl_->setText(text);
+    textControl_->scrollToStart();
+    textControl_->resumeUpdates();
     updateMutex_.release();
 }
 
 QString InterpretationWindow::text() const {
-    return textControl_->toPlainText();
+    return textControl_->text();
 }
 
 QString InterpretationWindow::fontText() const {
-    if (!textControl_->testAttribute(Qt::WA_SetFont))
-        return QString();
-    const QFont font = textControl_->font();
-    const int points = font.pointSize() > 0 ? font.pointSize() : qRound(font.pointSizeF());
-    return QString::number(points) + QLatin1Char('.') + font.family();
+    return textControl_->fontText();
 }
 
 void InterpretationWindow::applyFontText(const QString& fontText) {
-    const qsizetype dot = fontText.indexOf(QLatin1Char('.'));
-    if (dot <= 0)
-        return;
-    bool isNumber = false;
-    const int points = fontText.left(dot).toInt(&isNumber);
-    const QString face = fontText.mid(dot + 1);
-    if (!isNumber || points <= 0 || face.isEmpty() || !QFontDatabase::hasFamily(face))
-        return;
-    textControl_->setFont(QFont(face, points));
+    textControl_->applyFontText(fontText);
 }
 
 MessageResult InterpretationWindow::onClose(const Message&) {

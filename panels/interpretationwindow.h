@@ -7,7 +7,7 @@
 #include <QString>
 #include <array>
 
-class QPlainTextEdit;
+class TextView;
 
 // A floating window that explains in words where one displayed person
 // stands in each cycle on the chart's current day.
@@ -72,5 +72,5 @@ private:
     int personIndex_;
     Window* mainWindow_;
     Mutex updateMutex_;
-    QPlainTextEdit* textControl_ = nullptr;
+    TextView* textControl_ = nullptr;
 };

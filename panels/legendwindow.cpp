@@ -7,7 +7,6 @@
 #include "platform/clientwindow.h"
 #include "platform/presentationspace.h"
 
-#include <QVBoxLayout>
 #include <algorithm>
 #include <array>
 #include <tuple>
@@ -46,9 +45,7 @@ LegendWindow::LegendWindow(FrameWindow* mainWindow)
     setTitle(
         ProcessState::instance().catalogue.loadText(TextId::LegendTitle, TextBuffer::ShortName));
     client_->setBackgroundColor(CLR_PALEGRAY);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(client_);
+    setClient(client_);
     fitFrame();
 }
 

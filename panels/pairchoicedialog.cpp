@@ -1,13 +1,13 @@
 #include "panels/pairchoicedialog.h"
 
 #include "app/commands.h"
+#include "app/inputmessage.h"
 #include "app/processstate.h"
 #include "app/textids.h"
 #include "model/calendar.h"
 #include "model/numbertext.h"
 #include "panels/pairmatching.h"
 #include "people/personlist.h"
-#include "platform/messagebox.h"
 #include "platform/mutex.h"
 
 #include <cstdlib>
@@ -79,11 +79,7 @@ void PairChoiceDialog::confirm() {
     const CalendarDate first = typedDate(FirstDay, FirstMonth, FirstYear, firstValid);
     const CalendarDate second = typedDate(SecondDay, SecondMonth, SecondYear, secondValid);
     if (!firstValid || !secondValid) {
-        const StringCatalogue& catalogue = ProcessState::instance().catalogue;
-        MessageBox::show(this,
-                         catalogue.loadText(TextId::InvalidDateMessage, TextBuffer::MessageText),
-                         catalogue.loadText(TextId::InvalidDateTitle, TextBuffer::MessageTitle),
-                         MB_OK | MB_ICONHAND);
+        InputMessage::show(this, TextId::InvalidDateMessage, TextId::InvalidDateTitle);
         return;
     }
     matching_.dayDistance = std::abs(Calendar::dayNumber(second) - Calendar::dayNumber(first));

@@ -1,11 +1,11 @@
 #include "panels/viewdialog.h"
 
 #include "app/commands.h"
+#include "app/inputmessage.h"
 #include "app/processstate.h"
 #include "app/textids.h"
 #include "model/calendar.h"
 #include "model/numbertext.h"
-#include "platform/messagebox.h"
 
 #include <array>
 
@@ -104,11 +104,7 @@ void ViewDialog::confirm() {
     const std::int16_t year = NumberText::leadingNumber(yearText.toStdString());
     const bool anyText = !dayText.isEmpty() || !monthText.isEmpty() || !yearText.isEmpty();
     if (anyText && !Calendar::isValidDate(day, month, year)) {
-        const StringCatalogue& catalogue = ProcessState::instance().catalogue;
-        MessageBox::show(this,
-                         catalogue.loadText(TextId::InvalidDateMessage, TextBuffer::MessageText),
-                         catalogue.loadText(TextId::InvalidDateTitle, TextBuffer::MessageTitle),
-                         MB_OK | MB_ICONHAND);
+        InputMessage::show(this, TextId::InvalidDateMessage, TextId::InvalidDateTitle);
         return;
     }
     if (day != 0 && month != 0 && year != 0)

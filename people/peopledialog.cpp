@@ -1,6 +1,7 @@
 #include "people/peopledialog.h"
 
 #include "app/commands.h"
+#include "app/inputmessage.h"
 #include "app/processstate.h"
 #include "app/textids.h"
 #include "model/numbertext.h"
@@ -76,12 +77,6 @@ void PeopleDialog::showDate(int day, int month, int year) {
     setItemText(YearField, QString::number(year));
 }
 
-void PeopleDialog::showMessage(int textId, int titleId) {
-    const StringCatalogue& catalogue = ProcessState::instance().catalogue;
-    MessageBox::show(this, catalogue.loadText(textId, TextBuffer::MessageText),
-                     catalogue.loadText(titleId, TextBuffer::MessageTitle), MB_OK | MB_ICONHAND);
-}
-
 void PeopleDialog::add() {
     const QString name = itemText(NameField, NameReadLength);
     const TypedDate date = typedDate();
@@ -103,11 +98,11 @@ void PeopleDialog::add() {
         }
     }
     if (name.isEmpty())
-        showMessage(TextId::NoNameMessage, TextId::NoNameTitle);
+        InputMessage::show(this, TextId::NoNameMessage, TextId::NoNameTitle);
     else if (name.contains(QLatin1Char(';')))
-        showMessage(TextId::SemicolonInNameMessage, TextId::SemicolonInNameTitle);
+        InputMessage::show(this, TextId::SemicolonInNameMessage, TextId::SemicolonInNameTitle);
     else if (!date.isValid())
-        showMessage(TextId::InvalidDateMessage, TextId::InvalidDateTitle);
+        InputMessage::show(this, TextId::InvalidDateMessage, TextId::InvalidDateTitle);
 }
 
 void PeopleDialog::remove() {
@@ -131,7 +126,7 @@ void PeopleDialog::confirm() {
     const QString name = itemText(NameField, NameReadLength).trimmed();
     const TypedDate date = typedDate();
     if (!date.isValid()) {
-        showMessage(TextId::InvalidDateMessage, TextId::InvalidDateTitle);
+        InputMessage::show(this, TextId::InvalidDateMessage, TextId::InvalidDateTitle);
         return;
     }
     if (searchExact(NameField, name) == NoItem) {

@@ -56,7 +56,6 @@ private:
     TypedDate typedDate() const;
     void showDate(int day, int month, int year);
     void fillList();
-    void showMessage(int textId, int titleId);
 
     PersonList& persons_;
     PeopleDialogHost host_;

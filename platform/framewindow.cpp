@@ -2,7 +2,9 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QScreen>
+#include <QVBoxLayout>
 #include <QWindowStateChangeEvent>
 
 namespace {
@@ -42,6 +44,24 @@ FrameWindow::FrameWindow(unsigned frameFlags, QWidget* parent)
 void FrameWindow::setTitle(const QString& title) { setWindowTitle(title); }
 
 QString FrameWindow::title() const { return windowTitle(); }
+
+void FrameWindow::setClient(QWidget* client) {
+    auto* layout = qobject_cast<QVBoxLayout*>(this->layout());
+    if (!layout) {
+        layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+    }
+    while (QLayoutItem* old = layout->takeAt(0))
+        delete old; // the window itself stays with its owner
+    layout->addWidget(client);
+}
+
+void FrameWindow::setIconFiles(const QStringList& files) {
+    QIcon icon;
+    for (const QString& file : files)
+        icon.addFile(file);
+    setWindowIcon(icon);
+}
 
 QSize FrameWindow::frameExtra() const {
     const QRect outer = frameGeometry();

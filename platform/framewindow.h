@@ -3,6 +3,8 @@
 #include "platform/window.h"
 #include "platform/windowposition.h"
 
+#include <QStringList>
+
 // Frame creation flags of a top-level window.
 enum FrameFlag : unsigned {
     FCF_TITLEBAR = 0x0001,
@@ -30,6 +32,11 @@ public:
     // let programs place windows.
     void setPosition(int x, int y, int cx, int cy);
     void moveTo(int x, int y);
+
+    // The one window that fills the frame and follows its size.
+    void setClient(QWidget* client);
+    // The frame's icon from image files of several sizes.
+    void setIconFiles(const QStringList& files);
 
     void minimizeFrame();
     void restoreFrame();

@@ -1,5 +1,6 @@
 #include "platform/statusline.h"
 
+#include "platform/depressedborder.h"
 #include "platform/palette.h"
 
 #include <QPainter>
@@ -22,14 +23,7 @@ void StatusLine::setStatusText(ColorIndex color, const QString& text, int fieldI
 void StatusLine::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QRect area = rect();
-    painter.fillRect(area, Palette::color(CLR_PALEGRAY));
-    // A one-unit depressed border: dark at the top and left, white below.
-    painter.setPen(Palette::color(CLR_DARKGRAY));
-    painter.drawLine(area.topLeft(), area.topRight());
-    painter.drawLine(area.topLeft(), area.bottomLeft());
-    painter.setPen(Palette::color(CLR_WHITE));
-    painter.drawLine(area.bottomLeft(), area.bottomRight());
-    painter.drawLine(area.topRight(), area.bottomRight());
+    DepressedBorder::paint(painter, area, CLR_PALEGRAY);
     if (text_.isEmpty())
         return;
     painter.setPen(Palette::color(color_));

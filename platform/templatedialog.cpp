@@ -1,19 +1,25 @@
 #include "platform/templatedialog.h"
 
 #include "platform/dialogcombobox.h"
+#include "platform/fonttext.h"
+#include "platform/palette.h"
 
 #include <QCheckBox>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QTimer>
 #include <cmath>
 
 namespace {
@@ -29,6 +35,24 @@ Qt::Alignment alignmentOf(const ControlTemplate& control) {
         alignment = Qt::AlignRight;
     return alignment |
            (control.hasStyle(QStringLiteral("vcenter")) ? Qt::AlignVCenter : Qt::AlignTop);
+}
+
+// The value of a "name:value" style, or nothing.
+std::optional<QString> styleValue(const ControlTemplate& control, const QString& name) {
+    const QString prefix = name + QLatin1Char(':');
+    for (const QString& style : control.styles)
+        if (style.startsWith(prefix))
+            return style.mid(prefix.size());
+    return std::nullopt;
+}
+
+std::optional<ColorIndex> colorStyle(const ControlTemplate& control, const QString& name) {
+    const std::optional<QString> value = styleValue(control, name);
+    bool isNumber = false;
+    const int index = value ? value->toInt(&isNumber) : 0;
+    if (!isNumber)
+        return std::nullopt;
+    return static_cast<ColorIndex>(index);
 }
 
 // Platform list order: ascending without regard to case, ties by case.
@@ -48,6 +72,29 @@ TemplateDialog::TemplateDialog(const DialogTemplate& dialogTemplate, QWidget* ow
 }
 
 TemplateDialog::~TemplateDialog() = default;
+
+void TemplateDialog::applyControlStyles(const ControlTemplate& control, QWidget* widget) {
+    if (const std::optional<QString> text = styleValue(control, QStringLiteral("font")))
+        if (std::optional<QFont> font = FontText::parse(*text)) {
+            // A face the system lacks falls back to a sans-serif one.
+            font->setStyleHint(QFont::SansSerif);
+            font->setBold(control.hasStyle(QStringLiteral("bold")));
+            font->setItalic(control.hasStyle(QStringLiteral("italic")));
+            widget->setFont(*font);
+        }
+    const std::optional<ColorIndex> foreground = colorStyle(control, QStringLiteral("color"));
+    const std::optional<ColorIndex> background = colorStyle(control, QStringLiteral("background"));
+    if (!foreground && !background)
+        return;
+    QPalette palette = widget->palette();
+    if (foreground)
+        palette.setColor(QPalette::WindowText, Palette::color(*foreground));
+    if (background) {
+        palette.setColor(QPalette::Window, Palette::color(*background));
+        widget->setAutoFillBackground(true);
+    }
+    widget->setPalette(palette);
+}
 
 QString TemplateDialog::mnemonicText(const QString& text) {
     QString result = text;
@@ -70,6 +117,10 @@ QRect TemplateDialog::toPixels(const ControlTemplate& control, int dialogHeight)
 
 void TemplateDialog::build(const DialogTemplate& dialogTemplate) {
     setWindowTitle(dialogTemplate.title);
+    titleBar_ = !dialogTemplate.styles.contains(QStringLiteral("notitle"));
+    if (!titleBar_)
+        setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    screenCenter_ = dialogTemplate.styles.contains(QStringLiteral("screencenter"));
     setFixedSize(static_cast<int>(std::lround(dialogTemplate.cx * unitWidth_)),
                  static_cast<int>(std::lround(dialogTemplate.cy * unitHeight_)));
     std::vector<QWidget*> groupBoxes;
@@ -79,6 +130,7 @@ void TemplateDialog::build(const DialogTemplate& dialogTemplate) {
         if (control.controlClass == QLatin1String("entryfield"))
             rect.adjust(-EntryFieldMargin, -EntryFieldMargin, EntryFieldMargin, EntryFieldMargin);
         widget->setGeometry(rect);
+        applyControlStyles(control, widget);
         controls_.emplace(control.id, widget); // keeps the first of a repeated id
         if (control.controlClass == QLatin1String("groupbox"))
             groupBoxes.push_back(widget);
@@ -181,6 +233,11 @@ QWidget* TemplateDialog::createControl(const ControlTemplate& control) {
 void TemplateDialog::startUp() {
     running_ = true;
     endId_ = 0;
+    if (screenCenter_)
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QRect desktop = screen->availableGeometry();
+            move(desktop.center() - QPoint(width() / 2, height() / 2));
+        }
     if (!initialized_) {
         initialized_ = true;
         initialize();
@@ -200,9 +257,43 @@ void TemplateDialog::openWithoutWaiting() {
 }
 
 void TemplateDialog::endDialog(int id) {
+    for (auto& [timerId, timer] : timers_)
+        timer->stop();
     endId_ = id;
     running_ = false;
     done(id);
+    ended(id);
+    if (destroyWhenEnded_)
+        deleteLater();
+}
+
+void TemplateDialog::startDialogTimer(int id, int milliseconds) {
+    std::unique_ptr<QTimer>& timer = timers_[id];
+    if (!timer) {
+        timer = std::make_unique<QTimer>();
+        connect(timer.get(), &QTimer::timeout, this, [this, id] { this->timer(id); });
+    }
+    timer->start(std::max(0, milliseconds));
+}
+
+void TemplateDialog::stopDialogTimer(int id) {
+    const auto found = timers_.find(id);
+    if (found != timers_.end())
+        found->second->stop();
+}
+
+void TemplateDialog::timer(int) {}
+
+void TemplateDialog::ended(int) {}
+
+void TemplateDialog::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    if (titleBar_)
+        return;
+    // The dialog border that a box without a frame would otherwise lack.
+    QPainter painter(this);
+    painter.setPen(QPen(Palette::color(CLR_DARKGRAY), 2));
+    painter.drawRect(rect().adjusted(1, 1, -1, -1));
 }
 
 void TemplateDialog::control(int, int) {}
@@ -270,6 +361,10 @@ void TemplateDialog::scrollAction(int id, QScrollBar* bar, int action) {
 QWidget* TemplateDialog::controlWidget(int id) const {
     const auto found = controls_.find(id);
     return found != controls_.end() ? found->second : nullptr;
+}
+
+QListWidget* TemplateDialog::listBox(int id) const {
+    return listOf(id);
 }
 
 QLineEdit* TemplateDialog::lineEditOf(int id) const {

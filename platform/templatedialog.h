@@ -5,11 +5,13 @@
 #include <QDialog>
 #include <QString>
 #include <map>
+#include <memory>
 
 class QLineEdit;
 class QListWidget;
 class QScrollBar;
 class QTableWidget;
+class QTimer;
 
 // Scroll bar commands passed to horizontalScroll().
 inline constexpr int SB_LINELEFT = 1;
@@ -29,6 +31,10 @@ inline constexpr int SB_SLIDERPOSITION = 6;
 // Positions and sizes are dialog units of the dialog font: x is a quarter
 // of the average character width, y an eighth of the character height,
 // with the origin at the lower left.
+// Frame styles: "notitle" (no title bar; the dialog draws its own border),
+// "screencenter" (centred on the screen when it opens). Static texts take
+// "color:N" and "background:N" with colour indexes; any control takes
+// "font:size.face" with "bold" and "italic".
 class TemplateDialog : public QDialog {
 public:
     static constexpr int OkId = 12324;
@@ -57,10 +63,14 @@ public:
     void openWithoutWaiting();
     bool isRunning() const { return running_; }
     int endId() const { return endId_; }
-    // Ends the dialog with that id.
+    // Ends the dialog with that id; its timers stop.
     void endDialog(int id);
+    // The dialog destroys itself soon after it has ended.
+    void destroyWhenEnded() { destroyWhenEnded_ = true; }
 
     QWidget* controlWidget(int id) const;
+    // The list of a list box or combo box, or nothing.
+    QListWidget* listBox(int id) const;
 
     void setItemText(int id, const QString& text);
     // At most maxCharacters characters of the control's text.
@@ -109,9 +119,17 @@ protected:
     // By default OK and Cancel end the dialog with their id.
     virtual void command(int id);
     virtual void horizontalScroll(int id, int scrollCommand, int position);
+    // A timer of the dialog has run out; it starts again until stopped.
+    virtual void timer(int id);
+    // The dialog has ended with that id.
+    virtual void ended(int id);
+
+    void startDialogTimer(int id, int milliseconds);
+    void stopDialogTimer(int id);
 
     void reject() override; // Esc and the close box act as Cancel
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void build(const DialogTemplate& dialogTemplate);
@@ -124,10 +142,15 @@ private:
     QScrollBar* scrollBarOf(int id) const;
     QTableWidget* valueSetOf(int id) const;
     void scrollAction(int id, QScrollBar* bar, int action);
+    void applyControlStyles(const ControlTemplate& control, QWidget* widget);
 
     std::map<int, QWidget*> controls_; // first control of each id
     double unitWidth_ = 1;
     double unitHeight_ = 1;
+    std::map<int, std::unique_ptr<QTimer>> timers_;
+    bool titleBar_ = true;
+    bool screenCenter_ = false;
+    bool destroyWhenEnded_ = false;
     bool initialized_ = false;
     bool running_ = false;
     int endId_ = 0;

@@ -1,5 +1,6 @@
 #include "mainwindowfixture.h"
 #include "platform/statusline.h"
+#include "platform/stripclient.h"
 
 #include <QPointer>
 

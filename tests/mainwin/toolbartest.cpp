@@ -1,10 +1,9 @@
-#include "mainwin/toolbar.h"
-
 #include "mainwin/flyoverhints.h"
 #include "mainwin/hintthread.h"
 #include "mainwin/toolbarlayout.h"
 #include "mainwindowfixture.h"
 #include "platform/statusline.h"
+#include "platform/toolbarstrip.h"
 
 #include <QAbstractButton>
 #include <QCursor>
@@ -24,6 +23,19 @@ const Expected Layout[] = {
     {CMD_BACK_DAY, 385, 24, 9},       {CMD_FORWARD_DAY, 410, 24, 10},
     {CMD_FORWARD_BLOCK, 435, 40, 11}, {CMD_EXIT, 490, 40, 3},
     {CMD_PROGRAM_INFO, 545, 40, 18},
+};
+
+// Keeps the commands that reach it.
+class CommandRecorder : public Window {
+public:
+    std::vector<int> commands;
+
+protected:
+    MessageResult dispatch(const Message& message) override {
+        if (message.id == WM_COMMAND)
+            commands.push_back(static_cast<int>(message.param1));
+        return Window::dispatch(message);
+    }
 };
 
 } // namespace
@@ -62,9 +74,9 @@ TEST(ToolbarLayoutTest, LanguageFlagAndHintTable) {
 }
 
 TEST(ToolbarWidgetTest, ButtonsSitInTheStripAndSendTheirCommands) {
-    std::vector<int> sent;
-    Toolbar strip(ToolbarLayout::buttons(0, true),
-                  [&sent](int command) { sent.push_back(command); });
+    CommandRecorder owner;
+    ToolbarStrip strip(owner, ToolbarLayout::StripHeight, CLR_PALEGRAY);
+    ToolbarLayout::addButtons(strip, ToolbarLayout::buttons(0, true));
     strip.resize(640, ToolbarLayout::StripHeight);
     for (const Expected& row : Layout) {
         QAbstractButton* button = strip.button(row.command);
@@ -76,7 +88,8 @@ TEST(ToolbarWidgetTest, ButtonsSitInTheStripAndSendTheirCommands) {
     }
     strip.button(CMD_BACK_DAY)->click();
     strip.button(CMD_PROGRAM_INFO)->click();
-    EXPECT_EQ(sent, (std::vector<int>{CMD_BACK_DAY, CMD_PROGRAM_INFO}));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(owner.commands, (std::vector<int>{CMD_BACK_DAY, CMD_PROGRAM_INFO}));
 }
 
 TEST(FlyOverHintsGeometry, EdgesOfButtonsAndFrame) {

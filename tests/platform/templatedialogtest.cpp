@@ -1,7 +1,11 @@
 #include "platform/templatedialog.h"
 
+#include "platform/palette.h"
+
 #include <QAbstractButton>
+#include <QGuiApplication>
 #include <QListWidget>
+#include <QScreen>
 #include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -73,3 +77,95 @@ TEST(TemplateDialog, ListBoxSortsSearchesExactlyAndReportsEnter) {
 }
 
 } // namespace
+
+TEST(TemplateDialog, StylesGiveStaticTextsColoursAndFonts) {
+    DialogTemplate t;
+    t.cx = 100;
+    t.cy = 60;
+    const QStringList nameStyles = {"center", "color:2",           "background:-2",
+                                    "bold",   "font:15.Helvetica", "italic"};
+    t.controls = {
+        {1, "static", 5, 40, 90, 15, "Name", nameStyles, 0, 0},
+        {2, "static", 5, 20, 90, 8, "Line", {"color:1"}, 0, 0},
+        {3, "static", 5, 5, 90, 8, "Plain", {"color:x", "font:Helvetica"}, 0, 0},
+    };
+    ProbeDialog dialog(t);
+    const QWidget* name = dialog.controlWidget(1);
+    EXPECT_EQ(name->palette().color(QPalette::WindowText), Palette::color(CLR_RED));
+    EXPECT_EQ(name->palette().color(QPalette::Window), Palette::color(CLR_WHITE));
+    EXPECT_TRUE(name->autoFillBackground());
+    EXPECT_EQ(name->font().family(), "Helvetica");
+    EXPECT_EQ(name->font().pointSize(), 15);
+    EXPECT_TRUE(name->font().bold());
+    EXPECT_TRUE(name->font().italic());
+
+    const QWidget* line = dialog.controlWidget(2);
+    EXPECT_EQ(line->palette().color(QPalette::WindowText), Palette::color(CLR_BLUE));
+    EXPECT_FALSE(line->autoFillBackground());
+
+    // Unreadable values leave the dialog's own look.
+    const QWidget* plain = dialog.controlWidget(3);
+    EXPECT_EQ(plain->palette().color(QPalette::WindowText),
+              dialog.palette().color(QPalette::WindowText));
+    EXPECT_EQ(plain->font(), dialog.font());
+}
+
+TEST(TemplateDialog, FrameWithoutTitleBarOpensCentredOnTheScreen) {
+    DialogTemplate t;
+    t.cx = 100;
+    t.cy = 60;
+    EXPECT_FALSE(ProbeDialog(t).windowFlags() & Qt::FramelessWindowHint);
+
+    t.styles = {"notitle", "screencenter"};
+    ProbeDialog dialog(t);
+    EXPECT_TRUE(dialog.windowFlags() & Qt::FramelessWindowHint);
+    dialog.openWithoutWaiting();
+    const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
+    EXPECT_LE((dialog.geometry().center() - centre).manhattanLength(), 2);
+    dialog.endDialog(TemplateDialog::CancelId);
+}
+
+namespace {
+
+// What it sees outlives it.
+class TimerDialog : public TemplateDialog {
+public:
+    TimerDialog(const DialogTemplate& t, std::vector<int>& ticks, int& endings)
+        : TemplateDialog(t), ticks_(ticks), endings_(endings) {}
+    using TemplateDialog::startDialogTimer;
+    using TemplateDialog::stopDialogTimer;
+
+protected:
+    void timer(int id) override { ticks_.push_back(id); }
+    void ended(int) override { ++endings_; }
+
+private:
+    std::vector<int>& ticks_;
+    int& endings_;
+};
+
+} // namespace
+
+TEST(TemplateDialog, TimersRepeatUntilStoppedOrTheDialogEnds) {
+    DialogTemplate t;
+    t.cx = 50;
+    t.cy = 30;
+    std::vector<int> ticks;
+    int endings = 0;
+    TimerDialog dialog(t, ticks, endings);
+    dialog.openWithoutWaiting();
+    dialog.startDialogTimer(7, 5);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks.size() >= 2; }, 5000));
+    EXPECT_TRUE(std::all_of(ticks.begin(), ticks.end(), [](int id) { return id == 7; }));
+    dialog.stopDialogTimer(7);
+    ticks.clear();
+    QTest::qWait(30);
+    EXPECT_TRUE(ticks.empty());
+
+    dialog.startDialogTimer(8, 5);
+    dialog.endDialog(42);
+    EXPECT_EQ(endings, 1);
+    EXPECT_EQ(dialog.result(), 42);
+    QTest::qWait(30);
+    EXPECT_TRUE(ticks.empty());
+}

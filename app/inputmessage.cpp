@@ -1,0 +1,11 @@
+#include "app/inputmessage.h"
+
+#include "app/processstate.h"
+#include "app/textids.h"
+#include "platform/messagebox.h"
+
+void InputMessage::show(QWidget* owner, int textId, int titleId) {
+    const StringCatalogue& catalogue = ProcessState::instance().catalogue;
+    MessageBox::show(owner, catalogue.loadText(textId, TextBuffer::MessageText),
+                     catalogue.loadText(titleId, TextBuffer::MessageTitle), MB_OK | MB_ICONHAND);
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+class QWidget;
+
+// The answer to wrong input in a dialog: a message box whose text and
+// title come from the string catalogue; the dialog stays open.
+class InputMessage {
+public:
+    static void show(QWidget* owner, int textId, int titleId);
+};

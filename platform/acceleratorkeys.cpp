@@ -1,0 +1,16 @@
+#include "platform/acceleratorkeys.h"
+
+#include "platform/window.h"
+
+#include <QShortcut>
+
+AcceleratorKeys::AcceleratorKeys(Window& owner) : owner_(owner) {}
+
+void AcceleratorKeys::add(const QKeySequence& keys, int command) {
+    // The owner keeps the shortcut; it lives as long as the frame.
+    auto* shortcut = new QShortcut(keys, &owner_);
+    shortcut->setContext(Qt::WindowShortcut);
+    Window* owner = &owner_;
+    QObject::connect(shortcut, &QShortcut::activated, owner,
+                     [owner, command] { owner->post(WM_COMMAND, command); });
+}

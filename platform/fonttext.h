@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+#include <optional>
+
+// Fonts written as "point size.face name" ("10.Helvetica").
+class FontText {
+public:
+    // Nothing for a text without a positive size and a face.
+    static std::optional<QFont> parse(const QString& text);
+    static QString of(const QFont& font);
+};

@@ -1,0 +1,19 @@
+#include "platform/pointer.h"
+
+#include "platform/framewindow.h"
+
+#include <QApplication>
+#include <QCursor>
+
+Point Pointer::desktopPosition() {
+    const QPoint global = QCursor::pos();
+    return Point{global.x(), DesktopCoordinates::toDesktopY(global.y(), 1)};
+}
+
+void Pointer::setWait() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void Pointer::setArrow() {
+    QApplication::restoreOverrideCursor();
+}

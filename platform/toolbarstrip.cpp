@@ -1,0 +1,55 @@
+#include "platform/toolbarstrip.h"
+
+#include "platform/depressedborder.h"
+#include "platform/framewindow.h"
+#include "platform/window.h"
+
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+
+ToolbarStrip::ToolbarStrip(Window& owner, int height, ColorIndex color, QWidget* parent)
+    : QWidget(parent), owner_(owner), color_(color) {
+    setFixedHeight(height);
+}
+
+void ToolbarStrip::addButton(int command, int x, int y, int cx, int cy, const QPixmap& bitmap) {
+    auto* widget = new QPushButton(this);
+    widget->setIcon(QIcon(bitmap));
+    widget->setIconSize(bitmap.size());
+    widget->setFocusPolicy(Qt::NoFocus);
+    widget->setFixedSize(cx, cy);
+    connect(widget, &QPushButton::clicked, this,
+            [this, command] { owner_.post(WM_COMMAND, command); });
+    const Placed placed{widget, x, y, cy};
+    buttons_[command] = placed;
+    place(placed);
+}
+
+void ToolbarStrip::addButton(int command, int x, int y, int cx, int cy, const QString& bitmapPath) {
+    addButton(command, x, y, cx, cy, QPixmap(bitmapPath));
+}
+
+QAbstractButton* ToolbarStrip::button(int command) const {
+    const auto found = buttons_.find(command);
+    return found == buttons_.end() ? nullptr : found->second.widget;
+}
+
+Point ToolbarStrip::desktopOrigin() const {
+    const QPoint corner = mapToGlobal(QPoint(0, height() - 1));
+    return Point{corner.x(), DesktopCoordinates::toDesktopY(corner.y(), 1)};
+}
+
+void ToolbarStrip::place(const Placed& button) {
+    button.widget->move(button.x, height() - button.y - button.cy);
+}
+
+void ToolbarStrip::resizeEvent(QResizeEvent*) {
+    for (const auto& [command, button] : buttons_)
+        place(button);
+}
+
+void ToolbarStrip::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    DepressedBorder::paint(painter, rect(), color_);
+}

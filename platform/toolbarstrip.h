@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/graphics.h"
+
+#include <QString>
+#include <QWidget>
+#include <map>
+
+class QAbstractButton;
+class QPixmap;
+class Window;
+
+// A strip of bitmap push buttons with a depressed border. A click posts
+// WM_COMMAND with the button's command to the owner; the buttons never take
+// the keyboard focus. Button places count from the strip's lower left
+// corner, y up.
+class ToolbarStrip : public QWidget {
+public:
+    ToolbarStrip(Window& owner, int height, ColorIndex color, QWidget* parent = nullptr);
+
+    void addButton(int command, int x, int y, int cx, int cy, const QPixmap& bitmap);
+    // The bitmap from a file or resource path.
+    void addButton(int command, int x, int y, int cx, int cy, const QString& bitmapPath);
+    QAbstractButton* button(int command) const;
+
+    // The strip's lower left corner in desktop coordinates.
+    Point desktopOrigin() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    struct Placed {
+        QAbstractButton* widget = nullptr;
+        int x = 0;
+        int y = 0;
+        int cy = 0;
+    };
+
+    void place(const Placed& button);
+
+    Window& owner_;
+    ColorIndex color_;
+    std::map<int, Placed> buttons_;
+};

@@ -1,0 +1,20 @@
+#include "mainwindowfixture.h"
+
+namespace {
+
+using LegendCommandTest = MainWindowFixture;
+
+TEST_F(LegendCommandTest, ALegendClosedByTheWindowSystemComesBackWithOnePress) {
+    writeProfile("LegendVisible=1\n");
+    MainWindow& main = open();
+    ASSERT_NE(main.legend(), nullptr);
+    main.legend()->close(); // as the window system's close would
+    drain();
+    ASSERT_FALSE(main.legend()->isVisible());
+
+    command(CMD_LEGEND);
+    ASSERT_NE(main.legend(), nullptr);
+    EXPECT_TRUE(main.legend()->isVisible());
+}
+
+} // namespace
