@@ -9,15 +9,21 @@ int dayWidthFor(int width, int days) {
     return static_cast<std::int16_t>(width / std::max(days, 1) + 1);
 }
 
-} // namespace
-
-ChartLayout ChartLayout::forScreen(int width, int height, int days, int personCount) {
+// What screen and page have in common: the area, the range and the day width.
+ChartLayout commonLayout(int width, int height, int days, int personCount) {
     ChartLayout layout;
     layout.width = width;
     layout.height = height;
     layout.days = days;
     layout.personCount = personCount;
     layout.dayWidth = dayWidthFor(width, days);
+    return layout;
+}
+
+} // namespace
+
+ChartLayout ChartLayout::forScreen(int width, int height, int days, int personCount) {
+    ChartLayout layout = commonLayout(width, height, days, personCount);
     layout.columnBottom = 20;
     layout.bandBottom = 58;
     if (personCount > 0) {
@@ -41,12 +47,7 @@ ChartLayout ChartLayout::forScreen(int width, int height, int days, int personCo
 ChartLayout ChartLayout::forPage(int width, int height, int days, int personCount) {
     const int strip = height / 10;      // L
     const int bottom = (3 * strip) / 2; // T
-    ChartLayout layout;
-    layout.width = width;
-    layout.height = height;
-    layout.days = days;
-    layout.personCount = personCount;
-    layout.dayWidth = dayWidthFor(width, days);
+    ChartLayout layout = commonLayout(width, height, days, personCount);
     layout.columnBottom = strip;
     layout.bandBottom = bottom;
     if (personCount > 0) {
