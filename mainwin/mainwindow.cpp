@@ -229,8 +229,10 @@ void MainWindow::destroyLegend() {
     doomed.reset();
 }
 
+bool MainWindow::legendShown() const { return legend_ && legend_->isVisible(); }
+
 void MainWindow::recreateLegend() {
-    if (!legend_)
+    if (!legendShown())
         return;
     legend_->closeLegend();
     destroyLegend();
@@ -278,11 +280,11 @@ MessageResult MainWindow::onClose(const Message&) {
 
     settings.writePosition(ProfileKey::MainPos, position());
 
-    const bool legendOpen = legend_ != nullptr;
-    if (legendOpen) {
+    const bool legendOpen = legendShown();
+    if (legendOpen)
         legend_->closeLegend();
+    if (legend_)
         destroyLegend();
-    }
     settings.writeSwitch(ProfileKey::LegendVisible, legendOpen);
 
     for (int k = 1; k <= MaximumPersons; ++k) {

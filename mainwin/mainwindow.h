@@ -91,6 +91,8 @@ private:
     void readDisplayOptions();
     void createLegend();
     void destroyLegend();
+    // A legend that the window system closed is hidden but not destroyed.
+    bool legendShown() const;
     void createInterpretation(int slot);
     void stackLegend();
     void postRecompute(int index);

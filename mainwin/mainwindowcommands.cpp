@@ -8,6 +8,7 @@
 #include "mainwin/mainwindow.h"
 #include "panels/interpretationwindow.h"
 #include "panels/legendwindow.h"
+#include "people/personlist.h"
 #include "platform/criticalsection.h"
 
 struct MainWindow::TableEntry {
@@ -232,7 +233,7 @@ void MainWindow::DisplayPerson(int position, int year, int month, int day, const
     chart_->setPersonCount(count);
 
     PersonSlot person;
-    person.name = name.trimmed();
+    person.name = PersonList::withoutSurroundingBlanks(name);
     person.year = Calendar::expandTwoDigitYear(static_cast<std::uint16_t>(year));
     person.month = static_cast<std::uint16_t>(month);
     person.day = static_cast<std::uint16_t>(day);
@@ -282,7 +283,7 @@ MessageResult MainWindow::onRemovePerson(const Message&) {
 MessageResult MainWindow::onLegend(const Message&) {
     // A legend that the window system closed is hidden but still here:
     // the command then shows it again rather than asking for two presses.
-    const bool shown = legend_ && legend_->isVisible();
+    const bool shown = legendShown();
     if (legend_) {
         legend_->closeLegend();
         destroyLegend();

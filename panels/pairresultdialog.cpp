@@ -23,6 +23,9 @@ PairResultDialog::PairResultDialog(const PairMatching& matching, QWidget* owner)
     : TemplateDialog(resultTemplate(), owner), matching_(matching) {}
 
 void PairResultDialog::initialize() {
+    // The fields would keep only 32 characters by default.
+    setTextLimit(FirstName, PairMatching::NameLength);
+    setTextLimit(SecondName, PairMatching::NameLength);
     setItemText(FirstName, matching_.firstName);
     setItemText(SecondName, matching_.secondName);
     int row = 0;

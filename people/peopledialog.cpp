@@ -123,7 +123,7 @@ void PeopleDialog::remove() {
 }
 
 void PeopleDialog::confirm() {
-    const QString name = itemText(NameField, NameReadLength).trimmed();
+    const QString name = PersonList::withoutSurroundingBlanks(itemText(NameField, NameReadLength));
     const TypedDate date = typedDate();
     if (!date.isValid()) {
         InputMessage::show(this, TextId::InvalidDateMessage, TextId::InvalidDateTitle);

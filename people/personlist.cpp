@@ -178,3 +178,13 @@ PersonRecord PersonList::parseLine(const QString& text) {
     record.year = readNumber(rest);
     return record;
 }
+
+QString PersonList::withoutSurroundingBlanks(const QString& name) {
+    qsizetype first = 0;
+    qsizetype last = name.size();
+    while (first < last && name.at(first) == u' ')
+        ++first;
+    while (last > first && name.at(last - 1) == u' ')
+        --last;
+    return name.mid(first, last - first);
+}

@@ -50,6 +50,8 @@ public:
 
     // Cuts text to at most maximum characters without splitting a surrogate pair.
     static QString cutToCharacters(const QString& text, int maximum);
+    // The name without leading and trailing blanks; other white space stays.
+    static QString withoutSurroundingBlanks(const QString& name);
 
 private:
     static PersonRecord parseLine(const QString& line);

@@ -17,4 +17,17 @@ TEST_F(LegendCommandTest, ALegendClosedByTheWindowSystemComesBackWithOnePress) {
     EXPECT_TRUE(main.legend()->isVisible());
 }
 
+TEST_F(LegendCommandTest, ALegendClosedByTheWindowSystemIsNotRecordedAsVisible) {
+    writeProfile("LegendVisible=1\n");
+    MainWindow& main = open();
+    main.legend()->close();
+    drain();
+    main.recreateLegend(); // a language switch shows no closed legend again
+    EXPECT_FALSE(main.legend()->isVisible());
+
+    main.send(WM_CLOSE);
+    drain();
+    EXPECT_FALSE(ProcessState::instance().settings.readSwitch(ProfileKey::LegendVisible, 1));
+}
+
 } // namespace

@@ -118,13 +118,18 @@ TEST_F(PairDialogsTest, BothListsAreSortedAndPickingFillsTheMatchingSide) {
     EXPECT_EQ(persons.mutex().requestCount(), 0);
 }
 
-TEST_F(PairDialogsTest, ALongRegisteredNameIsFoundWhenPicked) {
+TEST_F(PairDialogsTest, ALongRegisteredNameIsFoundWhenPickedAndShownWhole) {
     const QString longName = QString(60, u'x') + QStringLiteral(" Long");
     persons.add(longName, 3, 4, 1950);
     auto dialog = openChoice();
     pick(*dialog, PairChoiceDialog::SecondName, 2);
     EXPECT_EQ(field(*dialog, PairChoiceDialog::SecondName)->text(), longName);
     EXPECT_EQ(date(*dialog, PairChoiceDialog::SecondDay), "3.4.1950");
+
+    matching.secondName = longName;
+    PairResultDialog result(matching);
+    result.openWithoutWaiting();
+    EXPECT_EQ(field(result, PairResultDialog::SecondName)->text(), longName);
 }
 
 TEST_F(PairDialogsTest, FocusOnADateFieldThatReadsLikeANameFillsTheRightSide) {

@@ -309,3 +309,11 @@ TEST(PersonFile, SaveCutShortKeepsTheOldFile) {
 }
 
 } // namespace
+
+TEST(PersonNames, OnlyBlanksAroundANameAreRemoved) {
+    EXPECT_EQ(PersonList::withoutSurroundingBlanks(QStringLiteral("  Anna Berg ")),
+              QStringLiteral("Anna Berg"));
+    EXPECT_EQ(PersonList::withoutSurroundingBlanks(QStringLiteral("\tAnna\u00a0")),
+              QStringLiteral("\tAnna\u00a0"));
+    EXPECT_EQ(PersonList::withoutSurroundingBlanks(QStringLiteral("   ")), QString());
+}
