@@ -28,10 +28,12 @@ Application::Application(const QString& title) {
     title_ = title.left(255);
     current_ = this;
 
+    const int countryDefault = LanguageTable::languageOfCountry(
+        UserProfile::readNumber(National, QStringLiteral("iCountry"), 0));
     state.logoTime = UserProfile::readNumber(ControlPanel, QStringLiteral("LogoDisplayTime"),
                                              DefaultLogoTime);
     state.profileStore.open(state.profilePath);
-    readLanguage();
+    readLanguage(countryDefault);
 
     if (state.logoTime > 0)
         LogoDialog::showFor(state.logoTime);
@@ -43,10 +45,8 @@ Application::Application(const QString& title) {
         printing_.spoolTerminate();
 }
 
-void Application::readLanguage() {
+void Application::readLanguage(int countryDefault) {
     ProcessState& state = ProcessState::instance();
-    const int countryDefault = LanguageTable::languageOfCountry(
-        UserProfile::readNumber(National, QStringLiteral("iCountry"), 0));
     int language = state.settings.readNumber(ProfileKey::Language, countryDefault);
     // A hand-edited index outside the table would reach past it.
     if (!LanguageTable::isValidIndex(language))
@@ -77,7 +77,7 @@ void Application::requestClose() {
         return;
     }
     closeRequested_ = true;
-    QApplication::quit();
+    endMessageLoops();
 }
 
 void Application::shutdown() {

@@ -39,7 +39,7 @@ protected:
     FrameWindow* mainFrame() const override;
 
 private:
-    void readLanguage();
+    void readLanguage(int countryDefault);
     void reportSaveFailure(const QString& error);
 
     static Application* current_;

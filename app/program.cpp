@@ -39,8 +39,13 @@ int Program::run(int argc, char** argv) {
     state.dataFilePath = paths.dataFilePath();
     state.profilePath = paths.profilePath();
 
+    // Watching from before the construction lets a stop during the logo
+    // box end the program the orderly way too.
+    SignalWatcher signals([] {
+        if (Application* application = Application::current())
+            application->requestClose();
+    });
     Application application(QString::fromLatin1(Application::Title));
-    SignalWatcher signals([&application] { application.requestClose(); });
     application.run();
     application.shutdown();
     return 0;

@@ -221,12 +221,8 @@ void MainWindow::createLegend() {
 }
 
 void MainWindow::destroyLegend() {
-    std::unique_ptr<LegendWindow> doomed;
-    {
-        CriticalSection section;
-        doomed = std::move(legend_);
-    }
-    doomed.reset();
+    CriticalSection section;
+    legend_.reset();
 }
 
 bool MainWindow::legendShown() const { return legend_ && legend_->isVisible(); }

@@ -224,6 +224,10 @@ void MainWindow::DisplayPerson(int position, int year, int month, int day, const
         // Insert behind person n; n past the last one appends.
         p = std::min(position, count) + 1;
         ++count;
+        // A window opened at start-up for a slot nobody filled would be
+        // overwritten here and lost: close it like any other.
+        if (InterpretationWindow* stale = interpretations_[count])
+            stale->send(WM_CLOSE);
         for (int s = count; s > p; --s) {
             chart_->moveSlot(s - 1, s);
             interpretations_[s] = interpretations_[s - 1];
@@ -338,18 +342,14 @@ MessageResult MainWindow::onValuesReady(const Message&) {
 
 MessageResult MainWindow::onInterpretationClosed(const Message& message) {
     auto* closed = reinterpret_cast<InterpretationWindow*>(message.param1);
-    bool held = false;
     {
         CriticalSection section;
-        for (int k = 1; k <= MaximumPersons; ++k) {
-            if (interpretations_[k] == closed) {
+        for (int k = 1; k <= MaximumPersons; ++k)
+            if (interpretations_[k] == closed)
                 interpretations_[k] = nullptr;
-                held = true;
-            }
-        }
     }
     // It is still inside its own close handling.
-    if (held)
+    if (closed)
         closed->deleteLater();
     return 0;
 }

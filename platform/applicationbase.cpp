@@ -3,6 +3,7 @@
 #include "platform/framewindow.h"
 
 #include <QApplication>
+#include <QWidget>
 
 void ApplicationBase::run() {
     createMainWindow();
@@ -11,4 +12,12 @@ void ApplicationBase::run() {
         return;
     frame->show();
     QApplication::exec();
+}
+
+void ApplicationBase::endMessageLoops() {
+    while (QWidget* modal = QApplication::activeModalWidget()) {
+        if (!modal->close())
+            break;
+    }
+    QApplication::quit();
 }

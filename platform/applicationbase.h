@@ -17,6 +17,10 @@ public:
     void run();
 
 protected:
+    // Ends the message loop and any modal dialog that runs (a box shown
+    // before the main window exists, for example).
+    static void endMessageLoops();
+
     // The frame of the main window, or nothing.
     virtual FrameWindow* mainFrame() const = 0;
 };

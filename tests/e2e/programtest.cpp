@@ -52,4 +52,22 @@ TEST(Program, SecondCopyEndsAtOnceAndLeavesTheFirstRunning) {
     EXPECT_EQ(run.directory.read(QStringLiteral("CYC.DAT")).size(), Register.size());
 }
 
+TEST(Program, StopSignalDuringTheLogoBoxStillEndsInAnOrderlyWay) {
+    ProgramRun run;
+    run.directory.write(QStringLiteral("CYC.DAT"), Register);
+    run.directory.write(QStringLiteral("userprofile.ini"),
+                        "[PM_ControlPanel]\nLogoDisplayTime=20000\n");
+
+    QProcess program;
+    run.start(program);
+    ASSERT_TRUE(program.waitForStarted());
+    ASSERT_TRUE(run.waitUntilRunning());
+
+    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    ASSERT_TRUE(program.waitForFinished(15000)); // well before the box's 20 seconds
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_EQ(run.directory.read(QStringLiteral("CYC.DAT")).size(), Register.size());
+}
+
 } // namespace

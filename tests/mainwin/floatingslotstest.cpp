@@ -1,5 +1,7 @@
 #include "mainwindowfixture.h"
 
+#include <QPointer>
+
 namespace {
 
 using LegendCommandTest = MainWindowFixture;
@@ -28,6 +30,25 @@ TEST_F(LegendCommandTest, ALegendClosedByTheWindowSystemIsNotRecordedAsVisible) 
     main.send(WM_CLOSE);
     drain();
     EXPECT_FALSE(ProcessState::instance().settings.readSwitch(ProfileKey::LegendVisible, 1));
+}
+
+} // namespace
+
+namespace {
+
+using StaleWindowTest = MainWindowFixture;
+
+TEST_F(StaleWindowTest, AWindowOpenedForAnEmptySlotClosesWhenAPersonTakesThatSlot) {
+    storePersons(2, "LegendVisible=0\nInterpretationVisible3=1\n");
+    MainWindow& main = open();
+    QPointer<InterpretationWindow> stale = main.interpretation(3);
+    ASSERT_FALSE(stale.isNull());
+
+    main.DisplayPerson(2, 1980, 5, 4, QStringLiteral("Cleo"));
+    drain();
+    EXPECT_EQ(main.chart()->personCount(), 3);
+    EXPECT_EQ(main.interpretation(3), nullptr);
+    EXPECT_TRUE(stale.isNull()); // closed and freed, not left behind on screen
 }
 
 } // namespace
