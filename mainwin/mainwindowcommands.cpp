@@ -372,6 +372,8 @@ MessageResult MainWindow::onActivate(const Message& message) {
     }
     if (raisedAny)
         raise();
+    // The legend stays directly above the frame that has come to the front.
+    stackLegend();
     activating_ = false;
     return 1;
 }

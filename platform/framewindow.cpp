@@ -1,6 +1,7 @@
 #include "platform/framewindow.h"
 
 #include <QEvent>
+#include <QTimer>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QScreen>
@@ -80,15 +81,57 @@ WindowPosition FrameWindow::position() const {
 }
 
 void FrameWindow::setPosition(int x, int y, int cx, int cy) {
-    const QSize extra = frameExtra();
-    resize(std::max(1, cx - extra.width()), std::max(1, cy - extra.height()));
-    if (windowSystemPlacesWindows())
-        move(x, DesktopCoordinates::toQtTop(y, cy));
+    placement_ = Placement{x, y, cx, cy};
+    applyPlacement();
 }
 
 void FrameWindow::moveTo(int x, int y) {
+    placement_ = Placement{x, y, 0, 0};
+    applyPlacement();
+}
+
+void FrameWindow::applyPlacement() {
+    if (!placement_)
+        return;
+    const Placement& p = *placement_;
+    const QSize extra = frameExtra();
+    placedWithExtra_ = extra;
+    int outerHeight = frameGeometry().height();
+    if (p.cx > 0 && p.cy > 0) {
+        resize(std::max(1, p.cx - extra.width()), std::max(1, p.cy - extra.height()));
+        outerHeight = p.cy;
+    }
     if (windowSystemPlacesWindows())
-        move(x, DesktopCoordinates::toQtTop(y, frameGeometry().height()));
+        move(p.x, DesktopCoordinates::toQtTop(p.y, outerHeight));
+}
+
+void FrameWindow::settlePlacement() {
+    // The frame's size arrives some time after the window is shown; once
+    // it is there, the placement is redone with it.
+    if (placement_ && settling_ && frameExtra() != placedWithExtra_)
+        applyPlacement();
+}
+
+void FrameWindow::showEvent(QShowEvent* event) {
+    Window::showEvent(event);
+    if (placement_ && !settling_) {
+        settling_ = true;
+        QTimer::singleShot(SettleMilliseconds, this, [this] {
+            settling_ = false;
+            placement_.reset();
+        });
+    }
+    settlePlacement();
+}
+
+void FrameWindow::moveEvent(QMoveEvent* event) {
+    Window::moveEvent(event);
+    settlePlacement();
+}
+
+void FrameWindow::resizeEvent(QResizeEvent* event) {
+    Window::resizeEvent(event);
+    settlePlacement();
 }
 
 void FrameWindow::minimizeFrame() { setWindowState(windowState() | Qt::WindowMinimized); }

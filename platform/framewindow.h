@@ -3,6 +3,8 @@
 #include "platform/window.h"
 #include "platform/windowposition.h"
 
+#include <optional>
+
 #include <QStringList>
 
 // Frame creation flags of a top-level window.
@@ -48,9 +50,29 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // A placement asked for before the window manager had put its frame
+    // round the window: applied again once the frame's size is known, so
+    // that the outer frame, not the inside, gets the asked size.
+    struct Placement {
+        int x = 0;
+        int y = 0;
+        int cx = 0; // 0: keep the size
+        int cy = 0;
+    };
+    static constexpr int SettleMilliseconds = 3000;
+
     QSize frameExtra() const;
+    void applyPlacement();
+    void settlePlacement();
+
+    std::optional<Placement> placement_;
+    QSize placedWithExtra_;
+    bool settling_ = false;
 };
 
 // Conversions between desktop coordinates (y up) and Qt's global
