@@ -23,6 +23,9 @@ QString executablePath(const char* argv0) {
 } // namespace
 
 int Program::run(int argc, char** argv) {
+    // From the first moment on, a stop signal closes the program in order
+    // rather than killing it.
+    SignalWatcher::catchSignals();
     const ProgramPaths paths = ProgramPaths::forExecutable(executablePath(argv[0]));
 
     // A second copy ends here, before it has shown or touched anything.

@@ -17,18 +17,28 @@ void forwardSignal(int number) {
 
 } // namespace
 
-SignalWatcher::SignalWatcher(std::function<void()> onSignal, QObject* parent)
-    : QObject(parent), onSignal_(std::move(onSignal)) {
+bool SignalWatcher::catchSignals() {
+    if (signalPipe[0] >= 0)
+        return true;
     if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
-        return;
-    notifier_ = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
-    connect(notifier_, &QSocketNotifier::activated, this, &SignalWatcher::readSignal);
+        return false;
     struct sigaction action = {};
     action.sa_handler = forwardSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     for (int number : {SIGTERM, SIGINT, SIGHUP})
         sigaction(number, &action, nullptr);
+    return true;
+}
+
+SignalWatcher::SignalWatcher(std::function<void()> onSignal, QObject* parent)
+    : QObject(parent), onSignal_(std::move(onSignal)) {
+    if (!catchSignals())
+        return;
+    // A signal caught before this point waits in the pipe and is read as
+    // soon as the message loop runs.
+    notifier_ = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, &SignalWatcher::readSignal);
 }
 
 SignalWatcher::~SignalWatcher() {

@@ -10,6 +10,10 @@ class QSocketNotifier;
 class SignalWatcher : public QObject {
 public:
     explicit SignalWatcher(std::function<void()> onSignal, QObject* parent = nullptr);
+
+    // Catches the signals from now on, before the toolkit exists; what
+    // arrives is handed on once a watcher is made. False when it cannot.
+    static bool catchSignals();
     ~SignalWatcher() override;
 
 private:
