@@ -8,15 +8,18 @@
 #include <QProcessEnvironment>
 #include <QThread>
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
 // Runs the built program as a user would, from a temporary program
 // directory holding a copy of the executable and the language modules.
 class ProgramRun {
 public:
-    ProgramRun() {
+    // Where the program shows its windows. Only tests that drive the window
+    // use the test display: a program there takes the keyboard focus when
+    // its windows appear and could catch keys meant for another test's.
+    enum class Screen { Offscreen, TestDisplay };
+
+    explicit ProgramRun(Screen screen = Screen::Offscreen) : screen_(screen) {
         const QDir bin(qEnvironmentVariable("CYCLARIN_BIN_DIR"));
         for (const QString& name : bin.entryList(QDir::Files)) {
             QFile::copy(bin.filePath(name), directory.file(name));
@@ -32,7 +35,9 @@ public:
 
     QProcessEnvironment environment() const {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        const QString display = qEnvironmentVariable("CYCLARIN_TEST_DISPLAY");
+        const QString display = screen_ == Screen::TestDisplay
+                                    ? qEnvironmentVariable("CYCLARIN_TEST_DISPLAY")
+                                    : QString();
         if (display.isEmpty()) {
             env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         } else {
@@ -51,18 +56,23 @@ public:
         process.start();
     }
 
-    // True once a running copy holds the single-instance lock.
+    // True once a running copy holds the single-instance lock. Looks at the
+    // system's lock table rather than trying the lock, which would make a
+    // copy that starts at that moment think another one runs.
     bool lockIsHeld() const {
+        struct stat info {};
         const QByteArray path =
             QFile::encodeName(QDir(runtime.path()).filePath(QStringLiteral("QVMK-CyclarinSem.lock")));
-        const int fd = ::open(path.constData(), O_RDWR | O_CLOEXEC);
-        if (fd < 0)
+        if (::stat(path.constData(), &info) != 0)
             return false;
-        const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
-        if (!held)
-            ::flock(fd, LOCK_UN);
-        ::close(fd);
-        return held;
+        QFile locks(QStringLiteral("/proc/locks"));
+        if (!locks.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray inode = ':' + QByteArray::number(static_cast<qulonglong>(info.st_ino)) + ' ';
+        for (const QByteArray& line : locks.readAll().split('\n'))
+            if (line.contains("FLOCK") && line.contains(inode))
+                return true;
+        return false;
     }
 
     // Waits until the program has started and its message loop runs.
@@ -79,4 +89,7 @@ public:
 
     TestDirectory directory;
     QTemporaryDir runtime;
+
+private:
+    Screen screen_;
 };

@@ -12,6 +12,10 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace {
 
 // Where the tests place the window: away from the top left corner, where
@@ -254,7 +258,7 @@ protected:
         return at < 0 ? 0 : geometry->mid(at + 10).split('x').first().toInt();
     }
 
-    ProgramRun run_;
+    ProgramRun run_{ProgramRun::Screen::TestDisplay};
     QProcess program_;
     QString window_;
 
