@@ -30,8 +30,8 @@ Application::Application(const QString& title) {
 
     const int countryDefault = LanguageTable::languageOfCountry(
         UserProfile::readNumber(National, QStringLiteral("iCountry"), 0));
-    state.logoTime = UserProfile::readNumber(ControlPanel, QStringLiteral("LogoDisplayTime"),
-                                             DefaultLogoTime);
+    state.logoTime =
+        UserProfile::readNumber(ControlPanel, QStringLiteral("LogoDisplayTime"), DefaultLogoTime);
     state.profileStore.open(state.profilePath);
     readLanguage(countryDefault);
 
@@ -69,7 +69,9 @@ void Application::createMainWindow() {
         mainWindow_->post(WM_CLOSE);
 }
 
-FrameWindow* Application::mainFrame() const { return mainWindow_.get(); }
+FrameWindow* Application::mainFrame() const {
+    return mainWindow_.get();
+}
 
 void Application::requestClose() {
     if (mainWindow_ && mainWindow_->isVisible()) {

@@ -28,9 +28,13 @@ QString LanguageTable::libraryFileName(int index) {
 int LanguageTable::languageOfCountry(int countryCode) {
     switch (countryCode) {
     case 49:
-    case 41: return German;
-    case 31: return Dutch;
-    case 34: return Spanish;
-    default: return English; // no country code chooses Catalan
+    case 41:
+        return German;
+    case 31:
+        return Dutch;
+    case 34:
+        return Spanish;
+    default:
+        return English; // no country code chooses Catalan
     }
 }

@@ -7,7 +7,9 @@ std::unique_ptr<ProcessState>& holder() {
 }
 } // namespace
 
-ProcessState& ProcessState::instance() { return *holder(); }
+ProcessState& ProcessState::instance() {
+    return *holder();
+}
 
 ProcessState& ProcessState::reset() {
     holder() = std::make_unique<ProcessState>();

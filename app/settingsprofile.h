@@ -31,7 +31,9 @@ inline const QString LYear = QStringLiteral("LYear");
 inline const QString Name = QStringLiteral("Name");
 
 // "LDay" + 1 is "LDay1".
-inline QString forSlot(const QString& key, int slot) { return key + QString::number(slot); }
+inline QString forSlot(const QString& key, int slot) {
+    return key + QString::number(slot);
+}
 } // namespace ProfileKey
 
 namespace ProfileDefault {

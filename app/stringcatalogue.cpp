@@ -97,8 +97,8 @@ const MenuTemplate* StringCatalogue::menuTemplate(int id) const {
 
 void StringCatalogue::reloadTables() {
     for (int m = 1; m <= 12; ++m)
-        monthNames_[m - 1] = cut(loadText(TextId::FirstMonthName + m - 1, TextBuffer::MonthName),
-                                 MonthNameWidth);
+        monthNames_[m - 1] =
+            cut(loadText(TextId::FirstMonthName + m - 1, TextBuffer::MonthName), MonthNameWidth);
     for (int w = 0; w < 7; ++w)
         weekdayAbbreviations_[w] =
             cut(loadText(TextId::FirstWeekdayAbbreviation + w, TextBuffer::WeekdayAbbreviation),

@@ -49,7 +49,7 @@ public:
     const MenuTemplate* menuTemplate(int id) const;
 
     void reloadTables();
-    QString monthName(int month) const;           // 1 .. 12
+    QString monthName(int month) const;             // 1 .. 12
     QString weekdayAbbreviation(int weekday) const; // 0 = Monday .. 6
     QString wordForDays() const { return wordForDays_; }
 

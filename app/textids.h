@@ -2,12 +2,12 @@
 
 // Text ids of the string table, one name for each text the program loads.
 namespace TextId {
-inline constexpr int FirstMonthName = 1024;        // 1024 January .. 1035 December
+inline constexpr int FirstMonthName = 1024;           // 1024 January .. 1035 December
 inline constexpr int FirstWeekdayAbbreviation = 1040; // 1040 Mo .. 1046 Su
-inline constexpr int FirstWeekdayName = 1047;      // 1047 Monday .. 1053 Sunday
+inline constexpr int FirstWeekdayName = 1047;         // 1047 Monday .. 1053 Sunday
 inline constexpr int WordForDays = 1056;
 inline constexpr int LegendTitle = 1057;
-inline constexpr int FirstCycleName = 1058;        // 1058 Physical .. 1061 Intuitional
+inline constexpr int FirstCycleName = 1058; // 1058 Physical .. 1061 Intuitional
 inline constexpr int InterpretationTitle = 1062;
 inline constexpr int PrintHeading = 1064;
 inline constexpr int InvalidDateMessage = 2000;
@@ -17,8 +17,9 @@ inline constexpr int NoNameTitle = 2003;
 inline constexpr int NotAddedQuestion = 2004;
 inline constexpr int SemicolonInNameMessage = 2005;
 inline constexpr int SemicolonInNameTitle = 2006;
-inline constexpr int FirstInterpretation = 3000;   // 3000 + 3 * cycle + phase (0 passive, 1 changing, 2 positive)
-inline constexpr int FirstHint = 5000;             // 5000 .. 5012, toolbar hints
+inline constexpr int FirstInterpretation =
+    3000; // 3000 + 3 * cycle + phase (0 passive, 1 changing, 2 positive)
+inline constexpr int FirstHint = 5000; // 5000 .. 5012, toolbar hints
 } // namespace TextId
 
 // Buffer sizes with which the texts are loaded: a buffer of n keeps at
@@ -30,7 +31,7 @@ inline constexpr int WordForDays = 16;
 inline constexpr int ShortName = 32; // "Legend" and the cycle names
 inline constexpr int MessageTitle = 40;
 inline constexpr int MessageText = 256;
-inline constexpr int Hint = 255;     // keeps 254 characters
-inline constexpr int Line = 256;     // weekday names, "Interpretation", the print heading
+inline constexpr int Hint = 255; // keeps 254 characters
+inline constexpr int Line = 256; // weekday names, "Interpretation", the print heading
 inline constexpr int Interpretation = 2048;
 } // namespace TextBuffer

@@ -225,7 +225,9 @@ void MainWindow::destroyLegend() {
     legend_.reset();
 }
 
-bool MainWindow::legendShown() const { return legend_ && legend_->isVisible(); }
+bool MainWindow::legendShown() const {
+    return legend_ && legend_->isVisible();
+}
 
 void MainWindow::recreateLegend() {
     if (!legendShown())

@@ -2,15 +2,17 @@
 
 #include "platform/painterpresentationspace.h"
 
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 
 ClientWindow::ClientWindow(QWidget* parent) : Window(parent) {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void ClientWindow::setBackgroundColor(ColorIndex color) { backgroundColor_ = color; }
+void ClientWindow::setBackgroundColor(ColorIndex color) {
+    backgroundColor_ = color;
+}
 
 void ClientWindow::invalidateRect(const Rect& rect) {
     if (invalidationObserver_)
@@ -18,7 +20,9 @@ void ClientWindow::invalidateRect(const Rect& rect) {
     update(toWidgetRect(rect));
 }
 
-void ClientWindow::invalidateAll() { invalidateRect(Rect{0, 0, width(), height()}); }
+void ClientWindow::invalidateAll() {
+    invalidateRect(Rect{0, 0, width(), height()});
+}
 
 void ClientWindow::setInvalidationObserver(std::function<void(const Rect&)> observer) {
     invalidationObserver_ = std::move(observer);

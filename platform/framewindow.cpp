@@ -1,10 +1,10 @@
 #include "platform/framewindow.h"
 
 #include <QEvent>
-#include <QTimer>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindowStateChangeEvent>
 
@@ -33,7 +33,9 @@ int DesktopCoordinates::desktopHeight() {
     return desktop.y() + desktop.height();
 }
 
-int DesktopCoordinates::toQtTop(int y, int height) { return desktopHeight() - (y + height); }
+int DesktopCoordinates::toQtTop(int y, int height) {
+    return desktopHeight() - (y + height);
+}
 
 int DesktopCoordinates::toDesktopY(int qtTop, int height) {
     return desktopHeight() - (qtTop + height);
@@ -42,9 +44,13 @@ int DesktopCoordinates::toDesktopY(int qtTop, int height) {
 FrameWindow::FrameWindow(unsigned frameFlags, QWidget* parent)
     : Window(parent, qtFlags(frameFlags)) {}
 
-void FrameWindow::setTitle(const QString& title) { setWindowTitle(title); }
+void FrameWindow::setTitle(const QString& title) {
+    setWindowTitle(title);
+}
 
-QString FrameWindow::title() const { return windowTitle(); }
+QString FrameWindow::title() const {
+    return windowTitle();
+}
 
 void FrameWindow::setClient(QWidget* client) {
     auto* layout = qobject_cast<QVBoxLayout*>(this->layout());
@@ -134,7 +140,9 @@ void FrameWindow::resizeEvent(QResizeEvent* event) {
     settlePlacement();
 }
 
-void FrameWindow::minimizeFrame() { setWindowState(windowState() | Qt::WindowMinimized); }
+void FrameWindow::minimizeFrame() {
+    setWindowState(windowState() | Qt::WindowMinimized);
+}
 
 void FrameWindow::restoreFrame() {
     setWindowState(windowState() & ~Qt::WindowMinimized);

@@ -3,9 +3,8 @@
 #include "platform/window.h"
 #include "platform/windowposition.h"
 
-#include <optional>
-
 #include <QStringList>
+#include <optional>
 
 // Frame creation flags of a top-level window.
 enum FrameFlag : unsigned {

@@ -1,7 +1,6 @@
 #include "platform/instancelock.h"
 
 #include <QDir>
-
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -9,7 +8,9 @@
 InstanceLock::InstanceLock(const QString& name)
     : path_(QDir(runtimeDirectory()).filePath(name + QLatin1String(".lock"))) {}
 
-InstanceLock::~InstanceLock() { release(); }
+InstanceLock::~InstanceLock() {
+    release();
+}
 
 QString InstanceLock::runtimeDirectory() {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");

@@ -116,9 +116,9 @@ bool readMenu(const QJsonValue& value, MenuTemplate& menu) {
 
 const QStringList& LanguageModule::controlClasses() {
     static const QStringList classes{
-        QStringLiteral("static"),     QStringLiteral("groupbox"), QStringLiteral("combobox"),
+        QStringLiteral("static"),     QStringLiteral("groupbox"),   QStringLiteral("combobox"),
         QStringLiteral("entryfield"), QStringLiteral("pushbutton"), QStringLiteral("checkbox"),
-        QStringLiteral("listbox"),    QStringLiteral("scrollbar"), QStringLiteral("valueset")};
+        QStringLiteral("listbox"),    QStringLiteral("scrollbar"),  QStringLiteral("valueset")};
     return classes;
 }
 

@@ -44,8 +44,8 @@ template <class Owner> struct MessageEntry {
 // Looks a number up in a table and calls the operation; returns false when
 // the table has no row for it.
 template <class Owner, class Table>
-bool dispatchThroughTable(Owner* owner, const Table& table, MessageId number, const Message& message,
-                          MessageResult& result) {
+bool dispatchThroughTable(Owner* owner, const Table& table, MessageId number,
+                          const Message& message, MessageResult& result) {
     for (const auto& entry : table) {
         if (entry.id == number) {
             result = (owner->*entry.handler)(message);

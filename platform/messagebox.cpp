@@ -7,7 +7,9 @@ MessageBox::Responder& MessageBox::responder() {
     return installed;
 }
 
-void MessageBox::setResponder(Responder r) { responder() = std::move(r); }
+void MessageBox::setResponder(Responder r) {
+    responder() = std::move(r);
+}
 
 int MessageBox::show(QWidget* owner, const QString& text, const QString& title, unsigned style) {
     const MessageBoxRequest request{text, title, style};

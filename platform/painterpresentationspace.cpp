@@ -47,7 +47,9 @@ void PainterPresentationSpace::setLineWidth(double width) {
     applyPen();
 }
 
-void PainterPresentationSpace::setCurrentPosition(Point point) { current_ = point; }
+void PainterPresentationSpace::setCurrentPosition(Point point) {
+    current_ = point;
+}
 
 void PainterPresentationSpace::polyLine(const std::vector<Point>& points) {
     if (points.empty())

@@ -38,7 +38,9 @@ PopupMenu::Presenter& PopupMenu::presenter() {
     return installed;
 }
 
-void PopupMenu::setPresenter(Presenter p) { presenter() = std::move(p); }
+void PopupMenu::setPresenter(Presenter p) {
+    presenter() = std::move(p);
+}
 
 void PopupMenu::popup(Window& anchor, int x, int y, Window* ownerWindow) {
     Window& owner = ownerWindow ? *ownerWindow : anchor;

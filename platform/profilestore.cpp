@@ -14,7 +14,9 @@ bool ProfileStore::open(const QString& path) {
     return !info.exists() || info.isReadable();
 }
 
-void ProfileStore::close() { open_ = false; }
+void ProfileStore::close() {
+    open_ = false;
+}
 
 IniFile ProfileStore::load() const {
     if (!open_)
@@ -84,8 +86,7 @@ std::optional<QByteArray> ProfileStore::readBlock(const QString& application, co
     return value->block;
 }
 
-bool ProfileStore::writeText(const QString& application, const QString& key,
-                             const QString& text) {
+bool ProfileStore::writeText(const QString& application, const QString& key, const QString& text) {
     IniFile file = load();
     file.setText(application, key, text);
     return store(file);

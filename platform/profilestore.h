@@ -23,8 +23,8 @@ public:
     // 0 for an empty or non-numeric text); the default when it is missing.
     int readNumber(const QString& application, const QString& key, int defaultValue) const;
     // At most bufferSize - 1 characters of the entry's text.
-    QString readText(const QString& application, const QString& key,
-                     const QString& defaultValue, int bufferSize) const;
+    QString readText(const QString& application, const QString& key, const QString& defaultValue,
+                     int bufferSize) const;
     // The stored block when it exists and has exactly the given size.
     std::optional<QByteArray> readBlock(const QString& application, const QString& key,
                                         int size) const;

@@ -5,9 +5,13 @@
 
 #include <QPainter>
 
-StatusLine::StatusLine(QWidget* parent) : QWidget(parent) { setFixedHeight(Height); }
+StatusLine::StatusLine(QWidget* parent) : QWidget(parent) {
+    setFixedHeight(Height);
+}
 
-void StatusLine::createField() { hasField_ = true; }
+void StatusLine::createField() {
+    hasField_ = true;
+}
 
 void StatusLine::setStatusText(ColorIndex color, const QString& text, int fieldId) {
     if (!hasField_ || fieldId != FieldId)
@@ -29,5 +33,6 @@ void StatusLine::paintEvent(QPaintEvent*) {
     painter.setPen(Palette::color(color_));
     const QFontMetrics metrics(font());
     const int baseline = area.height() - 6 - metrics.descent();
-    painter.drawText(QPoint(7, baseline), metrics.elidedText(text_, Qt::ElideRight, area.width() - 12));
+    painter.drawText(QPoint(7, baseline),
+                     metrics.elidedText(text_, Qt::ElideRight, area.width() - 12));
 }

@@ -10,7 +10,9 @@ namespace {
 const QLatin1String National("PM_National");
 const QLatin1String ControlPanel("PM_ControlPanel");
 
-QString overridePath() { return qEnvironmentVariable(UserProfile::OverrideVariable); }
+QString overridePath() {
+    return qEnvironmentVariable(UserProfile::OverrideVariable);
+}
 
 // The value the locale gives for a key, or nothing.
 std::optional<QString> fromLocale(const QString& application, const QString& key) {
@@ -62,24 +64,42 @@ int UserProfile::localeCountryCode() {
     // International dialling codes, the form the national settings use.
     switch (QLocale::system().territory()) {
     case QLocale::UnitedStates:
-    case QLocale::Canada: return 1;
-    case QLocale::Netherlands: return 31;
-    case QLocale::Belgium: return 32;
-    case QLocale::France: return 33;
-    case QLocale::Spain: return 34;
-    case QLocale::Italy: return 39;
-    case QLocale::Switzerland: return 41;
-    case QLocale::Austria: return 43;
-    case QLocale::UnitedKingdom: return 44;
-    case QLocale::Denmark: return 45;
-    case QLocale::Sweden: return 46;
-    case QLocale::Norway: return 47;
-    case QLocale::Germany: return 49;
-    case QLocale::Mexico: return 52;
-    case QLocale::Argentina: return 54;
-    case QLocale::Australia: return 61;
-    case QLocale::Finland: return 358;
-    default: return 0;
+    case QLocale::Canada:
+        return 1;
+    case QLocale::Netherlands:
+        return 31;
+    case QLocale::Belgium:
+        return 32;
+    case QLocale::France:
+        return 33;
+    case QLocale::Spain:
+        return 34;
+    case QLocale::Italy:
+        return 39;
+    case QLocale::Switzerland:
+        return 41;
+    case QLocale::Austria:
+        return 43;
+    case QLocale::UnitedKingdom:
+        return 44;
+    case QLocale::Denmark:
+        return 45;
+    case QLocale::Sweden:
+        return 46;
+    case QLocale::Norway:
+        return 47;
+    case QLocale::Germany:
+        return 49;
+    case QLocale::Mexico:
+        return 52;
+    case QLocale::Argentina:
+        return 54;
+    case QLocale::Australia:
+        return 61;
+    case QLocale::Finland:
+        return 358;
+    default:
+        return 0;
     }
 }
 

@@ -35,7 +35,9 @@ QRect Window::toWidgetRect(const Rect& rect) const {
     return QRect(rect.left, height() - rect.top, rect.width(), rect.height());
 }
 
-MessageResult Window::dispatch(const Message& message) { return defaultHandling(message); }
+MessageResult Window::dispatch(const Message& message) {
+    return defaultHandling(message);
+}
 
 MessageResult Window::defaultHandling(const Message& message) {
     if (message.id == WM_CLOSE)

@@ -1,7 +1,8 @@
+#include "app/stringcatalogue.h"
+
 #include "app/application.h"
 #include "app/languagetable.h"
 #include "app/processstate.h"
-#include "app/stringcatalogue.h"
 #include "app/textids.h"
 #include "testsupport.h"
 
@@ -19,7 +20,8 @@ QByteArray shippedModule(const QString& fileName) {
 // A program directory holding only the named modules, as shipped.
 void installModules(const TestDirectory& dir, const QList<int>& indexes) {
     for (int i : indexes)
-        dir.write(LanguageTable::libraryFileName(i), shippedModule(LanguageTable::libraryFileName(i)));
+        dir.write(LanguageTable::libraryFileName(i),
+                  shippedModule(LanguageTable::libraryFileName(i)));
 }
 
 struct ChoiceCase {
@@ -42,13 +44,13 @@ TEST_P(ModuleChoice, FallsBackInTheFixedOrderAndKeepsTheIndex) {
     EXPECT_EQ(catalogue.languageIndex(), c.languageIndex);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ModuleChoice,
-    ::testing::Values(ChoiceCase{"AllPresent", {0, 1, 2, 3, 4}, 2, 2},
-                      ChoiceCase{"OnlyCatalanForEnglish", {4}, 0, 4},
-                      ChoiceCase{"CatalanWantedGermanFirstLoaded", {1, 2}, 4, 1},
-                      ChoiceCase{"NoModuleAtAll", {}, 1, -1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ModuleChoice,
+                         ::testing::Values(ChoiceCase{"AllPresent", {0, 1, 2, 3, 4}, 2, 2},
+                                           ChoiceCase{"OnlyCatalanForEnglish", {4}, 0, 4},
+                                           ChoiceCase{
+                                               "CatalanWantedGermanFirstLoaded", {1, 2}, 4, 1},
+                                           ChoiceCase{"NoModuleAtAll", {}, 1, -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StringCatalogue, WithoutModulesTheBuiltInEnglishSetServesWithItsSpellingMended) {
     StringCatalogue catalogue;
@@ -138,12 +140,14 @@ TEST(LanguageModules, EveryModuleHasEverythingTheEnglishSetHas) {
         for (const auto& [id, dialog] : english.dialogs()) {
             const DialogTemplate* other = module->dialog(id);
             ASSERT_NE(other, nullptr) << file.toStdString() << " lacks dialog " << id;
-            ASSERT_EQ(other->controls.size(), dialog.controls.size()) << file.toStdString() << " dialog " << id;
+            ASSERT_EQ(other->controls.size(), dialog.controls.size())
+                << file.toStdString() << " dialog " << id;
             for (size_t c = 0; c < dialog.controls.size(); ++c) {
                 EXPECT_EQ(other->controls[c].id, dialog.controls[c].id);
                 EXPECT_EQ(other->controls[c].controlClass, dialog.controls[c].controlClass);
                 EXPECT_EQ(other->controls[c].text.isEmpty(), dialog.controls[c].text.isEmpty())
-                    << file.toStdString() << " dialog " << id << " control " << dialog.controls[c].id;
+                    << file.toStdString() << " dialog " << id << " control "
+                    << dialog.controls[c].id;
             }
         }
         for (const auto& [id, menu] : english.menus()) {
@@ -166,7 +170,8 @@ TEST(LanguageTable, DisplayNamesAreUnicode) {
 
 // The start-up reads the country code from the user profile when the
 // settings hold no language, and ignores a language outside the table.
-class StartupLanguage : public ::testing::TestWithParam<std::tuple<const char*, const char*, int>> {};
+class StartupLanguage : public ::testing::TestWithParam<std::tuple<const char*, const char*, int>> {
+};
 
 TEST_P(StartupLanguage, ComesFromTheCountryCodeUnlessTheProfileHasOne) {
     const auto& [userProfile, settings, expected] = GetParam();
@@ -192,16 +197,18 @@ TEST_P(StartupLanguage, ComesFromTheCountryCodeUnlessTheProfileHasOne) {
     ProcessState::reset();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Countries, StartupLanguage,
-    ::testing::Values(std::make_tuple("[PM_National]\niCountry=49\n", "", 1),
-                      std::make_tuple("[PM_National]\niCountry=41\n", "", 1),
-                      std::make_tuple("[PM_National]\niCountry=31\n", "", 2),
-                      std::make_tuple("[PM_National]\niCountry=34\n", "", 3),
-                      std::make_tuple("[PM_National]\niCountry=1\n", "", 0),
-                      std::make_tuple("[PM_National]\niCountry=0\n", "", 0),
-                      std::make_tuple("[PM_National]\niCountry=49\n", "[Cyclarin]\nLanguage=4\n", 4),
-                      std::make_tuple("[PM_National]\niCountry=34\n", "[Cyclarin]\nLanguage=9\n", 3),
-                      std::make_tuple("[PM_National]\niCountry=31\n", "[Cyclarin]\nLanguage=-1\n", 2)));
+INSTANTIATE_TEST_SUITE_P(Countries, StartupLanguage,
+                         ::testing::Values(std::make_tuple("[PM_National]\niCountry=49\n", "", 1),
+                                           std::make_tuple("[PM_National]\niCountry=41\n", "", 1),
+                                           std::make_tuple("[PM_National]\niCountry=31\n", "", 2),
+                                           std::make_tuple("[PM_National]\niCountry=34\n", "", 3),
+                                           std::make_tuple("[PM_National]\niCountry=1\n", "", 0),
+                                           std::make_tuple("[PM_National]\niCountry=0\n", "", 0),
+                                           std::make_tuple("[PM_National]\niCountry=49\n",
+                                                           "[Cyclarin]\nLanguage=4\n", 4),
+                                           std::make_tuple("[PM_National]\niCountry=34\n",
+                                                           "[Cyclarin]\nLanguage=9\n", 3),
+                                           std::make_tuple("[PM_National]\niCountry=31\n",
+                                                           "[Cyclarin]\nLanguage=-1\n", 2)));
 
 } // namespace

@@ -7,7 +7,6 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QThread>
-
 #include <sys/stat.h>
 
 // Runs the built program as a user would, from a temporary program
@@ -61,14 +60,15 @@ public:
     // copy that starts at that moment think another one runs.
     bool lockIsHeld() const {
         struct stat info {};
-        const QByteArray path =
-            QFile::encodeName(QDir(runtime.path()).filePath(QStringLiteral("QVMK-CyclarinSem.lock")));
+        const QByteArray path = QFile::encodeName(
+            QDir(runtime.path()).filePath(QStringLiteral("QVMK-CyclarinSem.lock")));
         if (::stat(path.constData(), &info) != 0)
             return false;
         QFile locks(QStringLiteral("/proc/locks"));
         if (!locks.open(QIODevice::ReadOnly))
             return false;
-        const QByteArray inode = ':' + QByteArray::number(static_cast<qulonglong>(info.st_ino)) + ' ';
+        const QByteArray inode =
+            ':' + QByteArray::number(static_cast<qulonglong>(info.st_ino)) + ' ';
         for (const QByteArray& line : locks.readAll().split('\n'))
             if (line.contains("FLOCK") && line.contains(inode))
                 return true;

@@ -9,10 +9,9 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QStandardPaths>
+#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 

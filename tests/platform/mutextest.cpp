@@ -1,5 +1,6 @@
-#include "platform/instancelock.h"
 #include "platform/mutex.h"
+
+#include "platform/instancelock.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
-#include "app/settingsprofile.h"
 #include "platform/profilestore.h"
+
+#include "app/settingsprofile.h"
 #include "platform/windowposition.h"
 #include "testsupport.h"
 
