@@ -59,7 +59,9 @@ void ChartRenderer::drawPage(PresentationSpace& space, bool colourPrinter) const
 
     space.setLineWidth(LINEWIDTH_THICK);
     space.setCurrentPosition(Point{0, 0});
-    space.polyLine({{0, height}, {width, height}, {width, 0}, {0, 0}});
+    // The right and top edges run along the last unit inside the clip; at
+    // x = W and y = H they would lie outside it and hardly print.
+    space.polyLine({{0, height - 1}, {width - 1, height - 1}, {width - 1, 0}, {0, 0}});
     space.setLineWidth(LINEWIDTH_NORMAL);
 
     drawGrid(space, layout);

@@ -236,7 +236,7 @@ TEST_F(ChartDrawing, WorkedExampleOnThePage) {
     const Calls opening = {"IntersectClipRect (0,0) (2000,2800)",
                            "SetLineWidth 2",
                            "SetCurrentPosition (0,0)",
-                           "PolyLine (0,2800) (2000,2800) (2000,0) (0,0)",
+                           "PolyLine (0,2799) (1999,2799) (1999,0) (0,0)",
                            "SetLineWidth 1",
                            "SetLineType 2"};
     ASSERT_GE(calls.size(), opening.size());
