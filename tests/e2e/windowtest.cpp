@@ -210,17 +210,11 @@ protected:
     // The chart once it is painted and stays as it is.
     QImage settledChart() const {
         QImage previous;
-        QImage chart;
-        waitFor([&] {
-            const QImage shot = screenshot();
-            if (shot.isNull())
-                return false;
-            chart = chartArea(shot);
+        return chartWhen([&](const QImage& chart) {
             const bool settled = chart == previous && !isUniform(chart);
             previous = chart;
             return settled;
         });
-        return chart;
     }
 
     // Waits until the chart looks as the condition wants; the last look.
