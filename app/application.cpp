@@ -1,7 +1,7 @@
 #include "app/application.h"
 
-#include "app/languagetable.h"
-#include "app/processstate.h"
+#include "core/languagetable.h"
+#include "core/processstate.h"
 #include "mainwin/logodialog.h"
 #include "mainwin/mainwindow.h"
 #include "platform/messagebox.h"

@@ -1,8 +1,8 @@
 #include "app/program.h"
 
 #include "app/application.h"
-#include "app/processstate.h"
-#include "app/programpaths.h"
+#include "core/processstate.h"
+#include "core/programpaths.h"
 #include "platform/instancelock.h"
 #include "platform/signalwatcher.h"
 

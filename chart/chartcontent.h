@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/displayoptions.h"
+#include "core/displayoptions.h"
 #include "model/calendar.h"
 #include "model/sampletable.h"
 

@@ -1,7 +1,7 @@
 #include "chart/chartprintjob.h"
 
-#include "app/commands.h"
-#include "app/processstate.h"
+#include "core/commands.h"
+#include "core/processstate.h"
 #include "chart/chartwindow.h"
 #include "chart/printdialog.h"
 #include "platform/pointer.h"

@@ -1,7 +1,7 @@
 #include "chart/chartrenderer.h"
 
-#include "app/stringcatalogue.h"
-#include "app/textids.h"
+#include "core/stringcatalogue.h"
+#include "core/textids.h"
 #include "chart/cyclestyle.h"
 #include "chart/titlebreaker.h"
 #include "platform/presentationspace.h"

@@ -1,9 +1,9 @@
 #include "chart/chartwindow.h"
 
-#include "app/commands.h"
-#include "app/processstate.h"
-#include "app/settingsprofile.h"
-#include "app/textids.h"
+#include "core/commands.h"
+#include "core/processstate.h"
+#include "core/settingsprofile.h"
+#include "core/textids.h"
 #include "chart/chartrenderer.h"
 #include "chart/chartvariables.h"
 #include "platform/criticalsection.h"

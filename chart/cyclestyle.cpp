@@ -1,6 +1,6 @@
 #include "chart/cyclestyle.h"
 
-#include "app/textids.h"
+#include "core/textids.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #include "mainwin/acceleratortable.h"
 
-#include "app/commands.h"
+#include "core/commands.h"
 
 const std::vector<Accelerator>& AcceleratorTable::entries() {
     static const std::vector<Accelerator> table{

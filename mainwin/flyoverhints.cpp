@@ -1,7 +1,7 @@
 #include "mainwin/flyoverhints.h"
 
-#include "app/stringcatalogue.h"
-#include "app/textids.h"
+#include "core/stringcatalogue.h"
+#include "core/textids.h"
 #include "chart/chartvariables.h"
 #include "platform/statusline.h"
 

@@ -1,6 +1,6 @@
 #include "mainwin/logodialog.h"
 
-#include "app/processstate.h"
+#include "core/processstate.h"
 #include "platform/graphics.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "mainwin/mainwindow.h"
 
-#include "app/commands.h"
-#include "app/processstate.h"
+#include "core/commands.h"
+#include "core/processstate.h"
 #include "chart/chartvariables.h"
 #include "chart/chartwindow.h"
 #include "mainwin/acceleratortable.h"

@@ -1,7 +1,7 @@
 // The main window's table from command and message numbers to operations,
 // and the operations on the displayed persons and the range.
-#include "app/commands.h"
-#include "app/processstate.h"
+#include "core/commands.h"
+#include "core/processstate.h"
 #include "chart/chartvariables.h"
 #include "chart/chartwindow.h"
 #include "mainwin/logodialog.h"

@@ -1,5 +1,5 @@
-#include "app/commands.h"
-#include "app/processstate.h"
+#include "core/commands.h"
+#include "core/processstate.h"
 #include "chart/chartvariables.h"
 #include "chart/chartwindow.h"
 #include "mainwin/mainwindow.h"

@@ -1,7 +1,7 @@
 #include "mainwin/toolbarlayout.h"
 
-#include "app/commands.h"
-#include "app/textids.h"
+#include "core/commands.h"
+#include "core/textids.h"
 #include "platform/toolbarstrip.h"
 #include "resources/resources.h"
 

@@ -1,8 +1,8 @@
 #include "panels/languagedialog.h"
 
-#include "app/commands.h"
-#include "app/languagetable.h"
-#include "app/stringcatalogue.h"
+#include "core/commands.h"
+#include "core/languagetable.h"
+#include "core/stringcatalogue.h"
 
 LanguageDialog::LanguageDialog(StringCatalogue& catalogue, LanguageDialogHost host, QWidget* owner)
     : TemplateDialog(*catalogue.dialogTemplate(DIALOG_LANGUAGE), owner), catalogue_(catalogue),

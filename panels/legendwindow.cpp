@@ -1,8 +1,8 @@
 #include "panels/legendwindow.h"
 
-#include "app/processstate.h"
-#include "app/settingsprofile.h"
-#include "app/textids.h"
+#include "core/processstate.h"
+#include "core/settingsprofile.h"
+#include "core/textids.h"
 #include "chart/cyclestyle.h"
 #include "platform/clientwindow.h"
 #include "platform/presentationspace.h"

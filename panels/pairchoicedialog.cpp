@@ -1,9 +1,9 @@
 #include "panels/pairchoicedialog.h"
 
-#include "app/commands.h"
-#include "app/inputmessage.h"
-#include "app/processstate.h"
-#include "app/textids.h"
+#include "core/commands.h"
+#include "core/inputmessage.h"
+#include "core/processstate.h"
+#include "core/textids.h"
 #include "model/calendar.h"
 #include "model/numbertext.h"
 #include "panels/pairmatching.h"

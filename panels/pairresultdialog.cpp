@@ -1,7 +1,7 @@
 #include "panels/pairresultdialog.h"
 
-#include "app/commands.h"
-#include "app/processstate.h"
+#include "core/commands.h"
+#include "core/processstate.h"
 #include "model/cycles.h"
 #include "panels/pairmatching.h"
 

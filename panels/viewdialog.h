@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/displayoptions.h"
+#include "core/displayoptions.h"
 #include "platform/graphics.h"
 #include "platform/templatedialog.h"
 

@@ -1,4 +1,4 @@
-#include "app/processstate.h"
+#include "core/processstate.h"
 #include "chart/chartwindow.h"
 #include "model/calendar.h"
 #include "platform/painterpresentationspace.h"

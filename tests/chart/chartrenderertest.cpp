@@ -1,6 +1,6 @@
 #include "chart/chartrenderer.h"
 
-#include "app/processstate.h"
+#include "core/processstate.h"
 #include "chart/titlebreaker.h"
 #include "platform/recordingpresentationspace.h"
 

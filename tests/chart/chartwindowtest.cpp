@@ -1,7 +1,7 @@
 #include "chart/chartwindow.h"
 
-#include "app/commands.h"
-#include "app/processstate.h"
+#include "core/commands.h"
+#include "core/processstate.h"
 #include "chart/chartvariables.h"
 #include "platform/popupmenu.h"
 #include "platform/statusline.h"

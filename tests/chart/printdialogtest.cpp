@@ -1,7 +1,7 @@
 #include "chart/printdialog.h"
 
-#include "app/commands.h"
-#include "app/processstate.h"
+#include "core/commands.h"
+#include "core/processstate.h"
 #include "chart/chartprintjob.h"
 #include "platform/presentationspace.h"
 #include "testsupport.h"

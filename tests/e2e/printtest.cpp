@@ -1,9 +1,9 @@
 // The chart printed through the program's own print path to real queues:
 // the PDF file queue always, and the print service's PDF-writing queues
 // that scripts/start-cups.sh sets up when a print service can run.
-#include "app/commands.h"
-#include "app/processstate.h"
-#include "app/settingsprofile.h"
+#include "core/commands.h"
+#include "core/processstate.h"
+#include "core/settingsprofile.h"
 #include "chart/chartprintjob.h"
 #include "chart/chartvariables.h"
 #include "chart/chartwindow.h"

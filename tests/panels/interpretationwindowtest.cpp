@@ -1,8 +1,8 @@
 #include "panels/interpretationwindow.h"
 
-#include "app/commands.h"
-#include "app/processstate.h"
-#include "app/settingsprofile.h"
+#include "core/commands.h"
+#include "core/processstate.h"
+#include "core/settingsprofile.h"
 #include "testsupport.h"
 
 #include <QFontDatabase>

@@ -1,8 +1,8 @@
 #include "panels/languagedialog.h"
 
-#include "app/languagetable.h"
-#include "app/processstate.h"
-#include "app/stringcatalogue.h"
+#include "core/languagetable.h"
+#include "core/processstate.h"
+#include "core/stringcatalogue.h"
 #include "testsupport.h"
 
 #include <QAbstractButton>

@@ -1,7 +1,7 @@
 #include "panels/legendwindow.h"
 
-#include "app/processstate.h"
-#include "app/settingsprofile.h"
+#include "core/processstate.h"
+#include "core/settingsprofile.h"
 #include "platform/clientwindow.h"
 #include "platform/recordingpresentationspace.h"
 #include "testsupport.h"

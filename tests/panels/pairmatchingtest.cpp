@@ -1,6 +1,6 @@
 #include "panels/pairmatching.h"
 
-#include "app/processstate.h"
+#include "core/processstate.h"
 #include "model/calendar.h"
 #include "panels/pairchoicedialog.h"
 #include "panels/pairresultdialog.h"

@@ -1,6 +1,6 @@
 #include "panels/viewdialog.h"
 
-#include "app/processstate.h"
+#include "core/processstate.h"
 #include "model/calendar.h"
 #include "platform/messagebox.h"
 

@@ -1,6 +1,6 @@
 #include "people/peopledialog.h"
 
-#include "app/processstate.h"
+#include "core/processstate.h"
 #include "people/personlist.h"
 #include "platform/dialogcombobox.h"
 #include "platform/messagebox.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/displayoptions.h"
-#include "app/settingsprofile.h"
-#include "app/stringcatalogue.h"
+#include "core/displayoptions.h"
+#include "core/settingsprofile.h"
+#include "core/stringcatalogue.h"
 #include "platform/mutex.h"
 #include "platform/profilestore.h"
 

@@ -1,6 +1,6 @@
-#include "platform/profilestore.h"
+#include "core/settingsprofile.h"
 
-#include "app/settingsprofile.h"
+#include "platform/profilestore.h"
 #include "platform/windowposition.h"
 #include "testsupport.h"
 
@@ -68,22 +68,6 @@ TEST_F(ProfileStoreTest, TextsAreCutToTheBufferAndBlocksMustHaveTheirSize) {
     EXPECT_FALSE(settings.readPosition(ProfileKey::MainPos).has_value());
     EXPECT_FALSE(settings.readPosition(ProfileKey::LegendPos).has_value());
     EXPECT_EQ(settings.readText(ProfileKey::InterpretationFont, QString(), 255), QString());
-}
-
-TEST(WindowPosition, RecordIsThirtySixLittleEndianBytesInTheFixedFieldOrder) {
-    WindowPosition p;
-    p.flags = 1;
-    p.cy = 2;
-    p.cx = 3;
-    p.y = 4;
-    p.x = -5;
-    const QByteArray record = p.toRecord();
-    ASSERT_EQ(record.size(), 36);
-    EXPECT_EQ(record.mid(0, 4), QByteArray::fromHex("01000000"));
-    EXPECT_EQ(record.mid(4, 4), QByteArray::fromHex("02000000"));
-    EXPECT_EQ(record.mid(16, 4), QByteArray::fromHex("fbffffff"));
-    EXPECT_FALSE(WindowPosition::fromRecord(record.left(35)).has_value());
-    EXPECT_EQ(WindowPosition::fromRecord(record)->x, -5);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
-#include "app/inputmessage.h"
+#include "core/inputmessage.h"
 
-#include "app/processstate.h"
-#include "app/textids.h"
+#include "core/processstate.h"
+#include "core/textids.h"
 #include "platform/messagebox.h"
 
 void InputMessage::show(QWidget* owner, int textId, int titleId) {

@@ -1,7 +1,7 @@
-#include "app/stringcatalogue.h"
+#include "core/stringcatalogue.h"
 
-#include "app/languagetable.h"
-#include "app/textids.h"
+#include "core/languagetable.h"
+#include "core/textids.h"
 #include "resources/resources.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "app/programpaths.h"
+#include "core/programpaths.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "app/processstate.h"
+#include "core/processstate.h"
 
 namespace {
 std::unique_ptr<ProcessState>& holder() {

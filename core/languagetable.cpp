@@ -1,4 +1,4 @@
-#include "app/languagetable.h"
+#include "core/languagetable.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/settingsprofile.h"
+#include "core/settingsprofile.h"
 
 int SettingsProfile::readNumber(const QString& key, int defaultValue) const {
     return store_.readNumber(ProfileKey::Application, key, defaultValue);
