@@ -2,6 +2,7 @@
 
 #include "core/languagetable.h"
 #include "core/processstate.h"
+#include "core/version.h"
 #include "mainwin/logodialog.h"
 #include "mainwin/mainwindow.h"
 #include "platform/messagebox.h"
@@ -18,6 +19,10 @@ const QString National = QStringLiteral("PM_National");
 const QString ControlPanel = QStringLiteral("PM_ControlPanel");
 constexpr int DefaultLogoTime = 5000;
 } // namespace
+
+QString Application::programTitle() {
+    return QStringLiteral("Cyclarin ") + QLatin1String(Version::text);
+}
 
 Application::Application(const QString& title) {
     ProcessState& state = ProcessState::instance();

@@ -17,7 +17,8 @@ class MainWindow;
 // end writes the register and the chart's settings back.
 class Application : public ApplicationBase {
 public:
-    static constexpr const char* Title = "Cyclarin 1.2";
+    // "Cyclarin" and the version.
+    static QString programTitle();
 
     explicit Application(const QString& title);
     ~Application() override;

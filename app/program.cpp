@@ -48,7 +48,7 @@ int Program::run(int argc, char** argv) {
         if (Application* application = Application::current())
             application->requestClose();
     });
-    Application application(QString::fromLatin1(Application::Title));
+    Application application(Application::programTitle());
     application.run();
     application.shutdown();
     return 0;

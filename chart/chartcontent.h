@@ -2,6 +2,7 @@
 
 #include "core/displayoptions.h"
 #include "model/calendar.h"
+#include "model/limits.h"
 #include "model/sampletable.h"
 
 #include <QString>
@@ -14,8 +15,8 @@ struct ChartContent {
     DayNumber firstDay = 1;
     DayNumber currentDay = 1;
     int personCount = 0;
-    std::array<QString, 9> names;       // slots 1..9 at 0..8
-    std::array<bool, 9> hasBirthYear{}; // slots without a birth year draw no curves
+    std::array<QString, ChartSlots> names;       // slots 1..9 at 0..8
+    std::array<bool, ChartSlots> hasBirthYear{}; // slots without a birth year draw no curves
     const SampleTable* samples = nullptr;
     DisplayOptions options;
 };

@@ -41,7 +41,7 @@ ChartWindow::ChartWindow(Window* owner, StatusLine* statusLine, QWidget* parent)
     firstDay_ = currentDay_ - days_ / 4;
 
     personCount_ = 0;
-    for (int k = 1; k <= MaximumPersons; ++k) {
+    for (int k = 1; k <= ChartSlots; ++k) {
         PersonSlot& person = slots_[k - 1];
         person.day = storedNumber(ProfileKey::LDay, k);
         person.month = storedNumber(ProfileKey::LMonth, k);
@@ -63,27 +63,27 @@ void ChartWindow::setDays(int days) {
 }
 
 void ChartWindow::setPersonCount(int count) {
-    personCount_ = std::clamp(count, 0, MaximumPersons);
+    personCount_ = std::clamp(count, 0, ChartSlots);
 }
 
 const PersonSlot& ChartWindow::slot(int k) const {
-    return slots_[std::clamp(k, 1, MaximumPersons) - 1];
+    return slots_[std::clamp(k, 1, ChartSlots) - 1];
 }
 
 void ChartWindow::setSlot(int k, const PersonSlot& person) {
-    if (k >= 1 && k <= MaximumPersons)
+    if (k >= 1 && k <= ChartSlots)
         slots_[k - 1] = person;
 }
 
 void ChartWindow::moveSlot(int from, int to) {
-    if (from < 1 || from > MaximumPersons || to < 1 || to > MaximumPersons || from == to)
+    if (from < 1 || from > ChartSlots || to < 1 || to > ChartSlots || from == to)
         return;
     slots_[to - 1] = slots_[from - 1];
     samples_.moveSlot(from, to);
 }
 
 void ChartWindow::computeSamples(int k) {
-    if (k >= 1 && k <= MaximumPersons)
+    if (k >= 1 && k <= ChartSlots)
         samples_.compute(k, firstDay_, slots_[k - 1].birthDayNumber);
 }
 
@@ -95,7 +95,7 @@ void ChartWindow::computeAllSamples() {
 void ChartWindow::storeSettings() {
     SettingsProfile& settings = ProcessState::instance().settings;
     settings.writeText(ProfileKey::NumDays, QString::number(days_));
-    for (int k = 1; k <= MaximumPersons; ++k) {
+    for (int k = 1; k <= ChartSlots; ++k) {
         const bool used = k <= personCount_;
         const PersonSlot& person = slots_[k - 1];
         const auto number = [used](int value) { return used ? QString::number(value) : QString(); };
@@ -113,7 +113,7 @@ ChartContent ChartWindow::content() const {
     content.firstDay = firstDay_;
     content.currentDay = currentDay_;
     content.personCount = personCount_;
-    for (int k = 0; k < MaximumPersons; ++k) {
+    for (int k = 0; k < ChartSlots; ++k) {
         content.names[k] = slots_[k].name;
         content.hasBirthYear[k] = slots_[k].year > 0;
     }
@@ -202,11 +202,11 @@ MessageResult ChartWindow::personMenu(const Message& message) {
     if (!menuTemplate)
         return 0;
     PopupMenu menu(*menuTemplate);
-    if (k >= 1 && k <= MaximumPersons && !slots_[k - 1].name.isEmpty()) {
+    if (k >= 1 && k <= ChartSlots && !slots_[k - 1].name.isEmpty()) {
         menu.insertStaticText(0, slots_[k - 1].name);
         menu.insertSeparator(1);
     }
-    if (personCount_ == MaximumPersons)
+    if (personCount_ == ChartSlots)
         menu.setItemEnabled(CMD_ADD_PERSON, false);
     if (personCount_ == 0) {
         menu.setItemEnabled(CMD_REMOVE_PERSON, false);
@@ -247,7 +247,7 @@ MessageResult ChartWindow::recompute(const Message& message) {
     const int index = static_cast<int>(message.param1 & 0xffff);
     ProcessState::instance().valueLock.request(Mutex::WaitForever);
     ChartVariables& variables = ChartVariables::shared();
-    if (index >= 1 && index <= MaximumPersons) {
+    if (index >= 1 && index <= ChartSlots) {
         computeSamples(index);
         variables.handOverPerson = index;
     } else if (index == RecomputeAllPersons) {
@@ -290,7 +290,7 @@ void ChartWindow::handOverCurrentDay(int index) {
         state.catalogue.loadText(TextId::FirstWeekdayName + weekday, TextBuffer::Line);
 
     const int person = variables.handOverPerson;
-    const bool hasPerson = person >= 1 && person <= MaximumPersons;
+    const bool hasPerson = person >= 1 && person <= ChartSlots;
     const QString name = hasPerson ? slots_[person - 1].name : QString();
     DayValuesHandOver& handOver = variables.handOver;
     handOver.heading =

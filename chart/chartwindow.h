@@ -2,6 +2,7 @@
 
 #include "chart/chartcontent.h"
 #include "model/calendar.h"
+#include "model/limits.h"
 #include "model/sampletable.h"
 #include "platform/clientwindow.h"
 
@@ -24,8 +25,6 @@ struct PersonSlot {
 // values over to the main window.
 class ChartWindow : public ClientWindow {
 public:
-    static constexpr int MaximumPersons = 9, MinimumDays = 7, MaximumDays = 90;
-
     // The owner receives UM_VALUES_READY (sent) and the popup menu's
     // WM_COMMAND; statusLine may be null. Loads the state from the profile.
     ChartWindow(Window* owner, StatusLine* statusLine, QWidget* parent = nullptr);
@@ -81,6 +80,6 @@ private:
     DayNumber currentDay_ = 1;
     DayNumber firstDay_ = 1;
     int personCount_ = 0;
-    std::array<PersonSlot, MaximumPersons> slots_;
+    std::array<PersonSlot, ChartSlots> slots_;
     SampleTable samples_;
 };

@@ -24,7 +24,7 @@ void PrintDialog::command(int id) {
         printing_.spoolJobProp();
         return;
     }
-    if (id == OkId)
+    if (id == DID_OK)
         printing_.spoolSetDef();
     TemplateDialog::command(id);
 }

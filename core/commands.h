@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/dialogids.h"
 #include "platform/message.h"
 
 // The program's own messages between its windows.
@@ -31,10 +32,6 @@ inline constexpr int CMD_FORWARD_BLOCK = 12394;
 inline constexpr int CMD_TODAY = 12402;
 inline constexpr int CMD_MORE_DAYS = 12404;
 inline constexpr int CMD_FEWER_DAYS = 12405;
-
-// Ids every dialog uses for its OK and Cancel buttons.
-inline constexpr int DID_OK = 12324;
-inline constexpr int DID_CANCEL = 12325;
 
 // Dialog templates of the language modules and the popup menu.
 inline constexpr int DIALOG_PEOPLE = 1;

@@ -15,8 +15,6 @@
 // replace it with a fresh one.
 class ProcessState {
 public:
-    static constexpr int MaximumPersons = 16384;
-
     static ProcessState& instance();
     // A fresh state, as at process start; for tests.
     static ProcessState& reset();

@@ -1,11 +1,11 @@
 #include "mainwin/logodialog.h"
 
 #include "core/processstate.h"
+#include "core/version.h"
 #include "platform/graphics.h"
 
 namespace {
 
-const QString VersionText = QStringLiteral("Version 1.2");
 // Long enough for any line of the box.
 constexpr int ItemTextLength = 255;
 
@@ -81,7 +81,7 @@ QString LogoDialog::itemText(int id) const {
 
 void LogoDialog::initialize() {
     startDialogTimer(DisplayTimer, displayMilliseconds_);
-    setItemText(VersionId, VersionText);
+    setItemText(VersionId, QStringLiteral("Version ") + QLatin1String(Version::text));
 }
 
 void LogoDialog::timer(int id) {

@@ -94,7 +94,7 @@ void MainWindow::setUp() {
 
     if (state.settings.readSwitch(ProfileKey::LegendVisible, ProfileDefault::LegendVisible))
         createLegend();
-    for (int k = 1; k <= MaximumPersons; ++k)
+    for (int k = 1; k <= ChartSlots; ++k)
         if (state.settings.readSwitch(ProfileKey::forSlot(ProfileKey::InterpretationVisible, k),
                                       ProfileDefault::InterpretationVisible))
             createInterpretation(k);
@@ -141,7 +141,7 @@ LegendWindow* MainWindow::legend() const {
 }
 
 InterpretationWindow* MainWindow::interpretation(int slot) const {
-    if (slot < 1 || slot > MaximumPersons)
+    if (slot < 1 || slot > ChartSlots)
         return nullptr;
     return interpretations_[slot];
 }
@@ -285,7 +285,7 @@ MessageResult MainWindow::onClose(const Message&) {
         destroyLegend();
     settings.writeSwitch(ProfileKey::LegendVisible, legendOpen);
 
-    for (int k = 1; k <= MaximumPersons; ++k) {
+    for (int k = 1; k <= ChartSlots; ++k) {
         const bool open = interpretations_[k] != nullptr;
         // It saves its own settings and comes back through
         // UM_INTERPRETATION_CLOSED, which empties the slot.

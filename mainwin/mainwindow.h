@@ -27,7 +27,6 @@ class MainWindow : public FrameWindow {
 public:
     static constexpr const char* BaseTitle = "Cyclarin";
     static constexpr int MaximumTitleLength = 255;
-    static constexpr int MaximumPersons = 9;
     // The size without a stored position: the toolbar shows whole.
     static constexpr int DefaultWidth = 640;
     static constexpr int DefaultHeight = 480;

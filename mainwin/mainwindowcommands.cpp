@@ -188,7 +188,7 @@ MessageResult MainWindow::onToday(const Message&) {
 }
 
 MessageResult MainWindow::onMoreDays(const Message&) {
-    if (chart_ && chart_->days() < ChartWindow::MaximumDays) {
+    if (chart_ && chart_->days() < MaximumDays) {
         chart_->setDays(chart_->days() + 1);
         redrawChart();
     }
@@ -196,7 +196,7 @@ MessageResult MainWindow::onMoreDays(const Message&) {
 }
 
 MessageResult MainWindow::onFewerDays(const Message&) {
-    if (chart_ && chart_->days() > ChartWindow::MinimumDays) {
+    if (chart_ && chart_->days() > MinimumDays) {
         chart_->setDays(chart_->days() - 1);
         redrawChart();
     }
@@ -209,7 +209,7 @@ void MainWindow::DisplayPerson(int position, int year, int month, int day, const
     if (!chart_)
         return;
     int count = chart_->personCount();
-    if (count >= MaximumPersons)
+    if (count >= ChartSlots)
         return;
     int p = 1;
     if (position <= 0 || count == 0) {
@@ -314,7 +314,7 @@ MessageResult MainWindow::onInterpretation(const Message&) {
 
 MessageResult MainWindow::onPersonInterpretation(const Message&) {
     const int s = ChartVariables::shared().selectedPerson.load();
-    if (s < 1 || s > MaximumPersons)
+    if (s < 1 || s > ChartSlots)
         return 0;
     if (!interpretations_[s])
         createInterpretation(s);
@@ -332,7 +332,7 @@ MessageResult MainWindow::onRecompute(const Message& message) {
 MessageResult MainWindow::onValuesReady(const Message&) {
     const DayValuesHandOver& values = ChartVariables::shared().handOver;
     const int k = values.personIndex;
-    if (k >= 1 && k <= MaximumPersons && interpretations_[k])
+    if (k >= 1 && k <= ChartSlots && interpretations_[k])
         interpretations_[k]->update(values.heading, values.values[0], values.values[1],
                                     values.values[2], values.values[3]);
     ProcessState::instance().valueLock.release();
@@ -344,7 +344,7 @@ MessageResult MainWindow::onInterpretationClosed(const Message& message) {
     auto* closed = reinterpret_cast<InterpretationWindow*>(message.param1);
     {
         CriticalSection section;
-        for (int k = 1; k <= MaximumPersons; ++k)
+        for (int k = 1; k <= ChartSlots; ++k)
             if (interpretations_[k] == closed)
                 interpretations_[k] = nullptr;
     }

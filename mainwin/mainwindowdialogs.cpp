@@ -30,7 +30,7 @@ void MainWindow::runPeopleDialog(int command) {
     ChartWindow* chartWindow = chart();
     const int count = chartWindow ? chartWindow->personCount() : 0;
     ChartVariables& variables = ChartVariables::shared();
-    if (command == CMD_ADD_PERSON && count >= MaximumPersons)
+    if (command == CMD_ADD_PERSON && count >= ChartSlots)
         return;
     if (command == CMD_PEOPLE)
         variables.selectedPerson = 0;

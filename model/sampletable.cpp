@@ -13,8 +13,8 @@ constexpr std::array<long double, SampleTable::Kinds> angularSpeeds = {
 } // namespace
 
 std::size_t SampleTable::offset(CycleKind kind, int slot) {
-    assert(slot >= 1 && slot <= Slots);
-    return (static_cast<std::size_t>(cycleIndex(kind)) * Slots +
+    assert(slot >= 1 && slot <= ChartSlots);
+    return (static_cast<std::size_t>(cycleIndex(kind)) * ChartSlots +
             static_cast<std::size_t>(slot - 1)) *
            Samples;
 }

@@ -2,6 +2,7 @@
 
 #include "model/calendar.h"
 #include "model/cycles.h"
+#include "model/limits.h"
 
 #include <array>
 #include <cstddef>
@@ -12,8 +13,7 @@
 class SampleTable {
 public:
     static constexpr int Kinds = 4;
-    static constexpr int Slots = 9;
-    static constexpr int Samples = 181;
+    static constexpr int Samples = 2 * MaximumDays + 1;
 
     double sample(CycleKind kind, int slot, int index) const;
     // 181 contiguous samples of one kind and slot (1..9).
@@ -32,5 +32,5 @@ public:
 private:
     static std::size_t offset(CycleKind kind, int slot);
 
-    std::array<double, Kinds * Slots * Samples> samples_{};
+    std::array<double, Kinds * ChartSlots * Samples> samples_{};
 };

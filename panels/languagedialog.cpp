@@ -20,7 +20,7 @@ void LanguageDialog::initialize() {
 }
 
 void LanguageDialog::command(int id) {
-    if (id == OkId)
+    if (id == DID_OK)
         confirm();
     else
         TemplateDialog::command(id);
@@ -37,5 +37,5 @@ void LanguageDialog::confirm() {
     }
     if (host_.repaintChart)
         host_.repaintChart();
-    endDialog(OkId);
+    endDialog(DID_OK);
 }

@@ -56,7 +56,7 @@ void PairChoiceDialog::control(int id, int notificationCode) {
 }
 
 void PairChoiceDialog::command(int id) {
-    if (id == OkId)
+    if (id == DID_OK)
         confirm();
     else
         TemplateDialog::command(id);
@@ -83,5 +83,5 @@ void PairChoiceDialog::confirm() {
         return;
     }
     matching_.dayDistance = std::abs(Calendar::dayNumber(second) - Calendar::dayNumber(first));
-    endDialog(OkId);
+    endDialog(DID_OK);
 }

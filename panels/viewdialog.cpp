@@ -80,7 +80,7 @@ void ViewDialog::horizontalScroll(int id, int scrollCommand, int position) {
 }
 
 void ViewDialog::command(int id) {
-    if (id == OkId)
+    if (id == DID_OK)
         confirm();
     else
         TemplateDialog::command(id);
@@ -115,5 +115,5 @@ void ViewDialog::confirm() {
     }
     host_.setChartBackground(host_.options->inColor ? CLR_PALEGRAY : CLR_WHITE);
     host_.repaintChart();
-    endDialog(OkId);
+    endDialog(DID_OK);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/displayoptions.h"
+#include "model/limits.h"
 #include "platform/graphics.h"
 #include "platform/templatedialog.h"
 
@@ -35,8 +36,6 @@ public:
     static constexpr int YearField = 12498;
     static constexpr int BlackWhiteBox = 12504;
 
-    static constexpr int MinimumDays = 7;
-    static constexpr int MaximumDays = 90;
     static constexpr int LineStep = 1;
     static constexpr int PageStep = 7;
 

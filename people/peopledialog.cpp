@@ -30,7 +30,7 @@ void PeopleDialog::initialize() {
         fillList();
     }
     setTextLimit(NameField, NameLimit);
-    if (persons_.count() >= PersonList::MaximumPersons)
+    if (persons_.count() >= RegisterSize)
         setControlEnabled(AddButton, false);
     setItemText(NameField, host_.firstName);
     if (host_.firstDate.day != 0)
@@ -57,7 +57,7 @@ void PeopleDialog::command(int id) {
     case DeleteButton:
         remove();
         break;
-    case OkId:
+    case DID_OK:
         confirm();
         break;
     default:
@@ -93,7 +93,7 @@ void PeopleDialog::add() {
             persons_.add(PersonList::cutToCharacters(name, PersonList::MaximumNameLength), day,
                          month, year);
             insertItemSorted(NameField, name);
-            if (persons_.count() >= PersonList::MaximumPersons)
+            if (persons_.count() >= RegisterSize)
                 setControlEnabled(AddButton, false);
         }
     }
@@ -140,5 +140,5 @@ void PeopleDialog::confirm() {
         position = host_.selectedPerson != 0 ? host_.selectedPerson : host_.displayedCount;
     if (host_.displayPerson)
         host_.displayPerson(position, date.year, date.month, date.day, name);
-    endDialog(OkId);
+    endDialog(DID_OK);
 }

@@ -27,7 +27,7 @@ public:
     static constexpr int DayField = 12393;
     static constexpr int MonthField = 12394;
     static constexpr int YearField = 12395;
-    static constexpr int OkButton = OkId;
+    static constexpr int OkButton = DID_OK;
     static constexpr int AddButton = 12390;
     static constexpr int DeleteButton = 12391;
     static constexpr int AddToDisplayBox = 12400;

@@ -110,7 +110,7 @@ void PersonList::load(const QString& path) {
         if (end > start && contents.at(end - 1) == '\r')
             --end;
         const QByteArrayView line(contents.constData() + start, end - start);
-        if (static_cast<int>(records_.size()) < MaximumPersons)
+        if (static_cast<int>(records_.size()) < RegisterSize)
             records_.push_front(parseLine(QString::fromUtf8(line)));
         else
             linesBeyondMaximum_.append(line.toByteArray());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/limits.h"
 #include "people/personrecord.h"
 #include "people/saveresult.h"
 #include "platform/mutex.h"
@@ -18,7 +19,6 @@
 // still being read waits for the whole file.
 class PersonList {
 public:
-    static constexpr int MaximumPersons = 16384;
     static constexpr int MaximumNameLength = 130;
     static constexpr int MaximumLineLength = 255;
 
@@ -29,7 +29,7 @@ public:
     Mutex& mutex() const { return mutex_; }
 
     int count() const;
-    int maximum() const { return MaximumPersons; }
+    int maximum() const { return RegisterSize; }
 
     // The first record from the front whose name equals name exactly, or nullptr.
     const PersonRecord* find(const QString& name) const;

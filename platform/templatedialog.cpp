@@ -293,14 +293,14 @@ void TemplateDialog::paintEvent(QPaintEvent* event) {
 void TemplateDialog::control(int, int) {}
 
 void TemplateDialog::command(int id) {
-    if (id == OkId || id == CancelId)
+    if (id == DID_OK || id == DID_CANCEL)
         endDialog(id);
 }
 
 void TemplateDialog::horizontalScroll(int, int, int) {}
 
 void TemplateDialog::reject() {
-    command(CancelId);
+    command(DID_CANCEL);
 }
 
 bool TemplateDialog::eventFilter(QObject* watched, QEvent* event) {

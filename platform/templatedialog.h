@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/dialogids.h"
 #include "platform/languagemodule.h"
 
 #include <QDialog>
@@ -37,9 +38,6 @@ inline constexpr int SB_SLIDERPOSITION = 6;
 // "font:size.face" with "bold" and "italic".
 class TemplateDialog : public QDialog {
 public:
-    static constexpr int OkId = 12324;
-    static constexpr int CancelId = 12325;
-
     static constexpr int ControlChanged = 1;
     static constexpr int EntryTextChanged = 4;
     static constexpr int ListEnter = 5;

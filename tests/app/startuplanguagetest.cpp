@@ -40,7 +40,7 @@ TEST_P(StartupLanguage, ComesFromTheCountryCodeUnlessTheProfileHasOne) {
     state.dataFilePath = dir.file(QStringLiteral("CYC.DAT"));
     state.profilePath = dir.file(QStringLiteral("CYC.INI"));
     {
-        Application application(QString::fromLatin1(Application::Title));
+        Application application(Application::programTitle());
         EXPECT_EQ(state.languageIndex(), expected);
         EXPECT_EQ(state.catalogue.activeModuleIndex(), expected);
         EXPECT_EQ(state.logoTime, 0);

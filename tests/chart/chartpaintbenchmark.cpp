@@ -15,9 +15,9 @@ namespace {
 std::unique_ptr<ChartWindow> fullChart() {
     auto chart = std::make_unique<ChartWindow>(nullptr, nullptr);
     chart->resize(1200, 700);
-    chart->setDays(ChartWindow::MaximumDays);
-    chart->setPersonCount(ChartWindow::MaximumPersons);
-    for (int k = 1; k <= ChartWindow::MaximumPersons; ++k) {
+    chart->setDays(MaximumDays);
+    chart->setPersonCount(ChartSlots);
+    for (int k = 1; k <= ChartSlots; ++k) {
         const auto year = static_cast<std::uint16_t>(1950 + 5 * k);
         chart->setSlot(k, PersonSlot{QStringLiteral("Person %1").arg(k), 1, 3, year,
                                      Calendar::dayNumber(1, 3, year)});

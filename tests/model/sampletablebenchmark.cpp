@@ -19,7 +19,7 @@ static void refillAllSlots(benchmark::State& state) {
     auto table = std::make_unique<SampleTable>();
     DayNumber first = 45000;
     for (auto _ : state) {
-        for (int slot = 1; slot <= SampleTable::Slots; ++slot)
+        for (int slot = 1; slot <= ChartSlots; ++slot)
             table->compute(slot, first, 20000 + 997 * slot);
         ++first;
         benchmark::ClobberMemory();

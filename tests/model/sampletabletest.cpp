@@ -82,15 +82,15 @@ TEST_F(SampleTableTest, BirthAfterTheFirstDayContinuesTheCurves) {
 
 TEST_F(SampleTableTest, RefillingOneSlotLeavesTheOthers) {
     const DayNumber first = 45000;
-    for (int slot = 1; slot <= SampleTable::Slots; ++slot)
+    for (int slot = 1; slot <= ChartSlots; ++slot)
         table->compute(slot, first, 20000 + 997 * slot);
     std::vector<std::vector<double>> before;
-    for (int slot = 1; slot <= SampleTable::Slots; ++slot)
+    for (int slot = 1; slot <= ChartSlots; ++slot)
         before.push_back(snapshot(slot));
 
     table->compute(5, first, 30001);
 
-    for (int slot = 1; slot <= SampleTable::Slots; ++slot) {
+    for (int slot = 1; slot <= ChartSlots; ++slot) {
         if (slot == 5)
             EXPECT_NE(snapshot(slot), before[slot - 1]);
         else
@@ -100,7 +100,7 @@ TEST_F(SampleTableTest, RefillingOneSlotLeavesTheOthers) {
 
 TEST_F(SampleTableTest, MovingASlotCopiesAllFourKindsOnly) {
     const DayNumber first = 45000;
-    for (int slot = 1; slot <= SampleTable::Slots; ++slot)
+    for (int slot = 1; slot <= ChartSlots; ++slot)
         table->compute(slot, first, 20000 + 997 * slot);
     const std::vector<double> moved = snapshot(7);
     const std::vector<double> neighbour = snapshot(3);

@@ -50,7 +50,7 @@ protected:
                           table->visualItemRect(table->item(row - 1, 0)).center());
     }
     static void ok(LanguageDialog& dialog) {
-        QTest::mouseClick(static_cast<QAbstractButton*>(dialog.controlWidget(LanguageDialog::OkId)),
+        QTest::mouseClick(static_cast<QAbstractButton*>(dialog.controlWidget(DID_OK)),
                           Qt::LeftButton);
     }
 
@@ -86,7 +86,7 @@ TEST_F(LanguageDialogTest, OkSwitchesToGermanAndRecomputesTheDisplayedPersons) {
     clickRow(*dialog, 2);
     ok(*dialog);
 
-    EXPECT_EQ(dialog->endId(), LanguageDialog::OkId);
+    EXPECT_EQ(dialog->endId(), DID_OK);
     EXPECT_EQ(catalogue.languageIndex(), LanguageTable::German);
     EXPECT_EQ(catalogue.monthName(3), QString::fromUtf8("M\xc3\xa4rz"));
     EXPECT_EQ(catalogue.wordForDays(), "Tage");
@@ -106,7 +106,7 @@ TEST_F(LanguageDialogTest, TheSameLanguageOrAVanishedFileOnlyRepaints) {
     auto gone = open(3);
     clickRow(*gone, 2);
     ok(*gone);
-    EXPECT_EQ(gone->endId(), LanguageDialog::OkId);
+    EXPECT_EQ(gone->endId(), DID_OK);
     EXPECT_EQ(catalogue.languageIndex(), LanguageTable::English);
     EXPECT_TRUE(recomputed.empty());
     EXPECT_EQ(repaints, 2);
@@ -119,7 +119,7 @@ TEST_F(LanguageDialogTest, ClosingWithoutOkChangesNothing) {
     auto dialog = open(1);
     clickRow(*dialog, 2);
     QTest::keyClick(set(*dialog), Qt::Key_Escape);
-    EXPECT_EQ(dialog->endId(), LanguageDialog::CancelId);
+    EXPECT_EQ(dialog->endId(), DID_CANCEL);
     EXPECT_FALSE(dialog->isRunning());
     EXPECT_EQ(catalogue.languageIndex(), LanguageTable::English);
     EXPECT_EQ(catalogue.monthName(3), "March");

@@ -87,7 +87,7 @@ protected:
                           list->visualItemRect(list->item(row)).center());
     }
     static void ok(TemplateDialog& dialog) {
-        QTest::mouseClick(static_cast<QAbstractButton*>(dialog.controlWidget(TemplateDialog::OkId)),
+        QTest::mouseClick(static_cast<QAbstractButton*>(dialog.controlWidget(DID_OK)),
                           Qt::LeftButton);
     }
     static void typeDate(TemplateDialog& dialog, int dayId, const CalendarDate& d) {
@@ -172,7 +172,7 @@ TEST_F(PairDialogsTest, OkKeepsNamesAsTypedAndTheDistanceEitherWayRound) {
             typeDate(*dialog, PairChoiceDialog::FirstDay, swapped ? second : first);
             typeDate(*dialog, PairChoiceDialog::SecondDay, swapped ? first : second);
             ok(*dialog);
-            EXPECT_EQ(dialog->endId(), TemplateDialog::OkId);
+            EXPECT_EQ(dialog->endId(), DID_OK);
             EXPECT_EQ(matching.dayDistance, d.days);
             EXPECT_EQ(matching.firstName, swapped ? "Eve" : " Adam ");
 
@@ -187,7 +187,7 @@ TEST_F(PairDialogsTest, OkKeepsNamesAsTypedAndTheDistanceEitherWayRound) {
                 EXPECT_EQ(static_cast<QLabel*>(result.controlWidget(ids[k]))->text(),
                           QString::number(d.percents[k]) + " %");
             ok(result);
-            EXPECT_EQ(result.endId(), TemplateDialog::OkId);
+            EXPECT_EQ(result.endId(), DID_OK);
         }
     }
     EXPECT_TRUE(boxes.empty());

@@ -137,8 +137,8 @@ TEST_F(ViewDialogTest, DraggingTheThumbCountsOnlyWhenReleased) {
     EXPECT_EQ(range(*dialog), "60 Days");
 
     // Cancel keeps what the scroll bar did.
-    click(*dialog, ViewDialog::CancelId);
-    EXPECT_EQ(dialog->endId(), ViewDialog::CancelId);
+    click(*dialog, DID_CANCEL);
+    EXPECT_EQ(dialog->endId(), DID_CANCEL);
     EXPECT_EQ(days, 60);
     EXPECT_TRUE(options.inColor);
 }
@@ -147,12 +147,12 @@ TEST_F(ViewDialogTest, OkStoresTheSwitchesAndTheBackground) {
     auto dialog = open();
     click(*dialog, ViewDialog::IntellectualBox);
     click(*dialog, ViewDialog::BlackWhiteBox);
-    click(*dialog, ViewDialog::OkId);
+    click(*dialog, DID_OK);
     EXPECT_FALSE(options.showIntellectual);
     EXPECT_TRUE(options.showPhysical);
     EXPECT_FALSE(options.inColor);
     EXPECT_EQ(calls, (std::vector<std::string>{"background -2", "repaint"}));
-    EXPECT_EQ(dialog->endId(), ViewDialog::OkId);
+    EXPECT_EQ(dialog->endId(), DID_OK);
 }
 
 TEST_F(ViewDialogTest, OkGoesToTheTypedDateThenToToday) {
@@ -161,7 +161,7 @@ TEST_F(ViewDialogTest, OkGoesToTheTypedDateThenToToday) {
     type(*dialog, ViewDialog::MonthField, "2");
     type(*dialog, ViewDialog::YearField, "2001");
     click(*dialog, ViewDialog::TodayBox);
-    click(*dialog, ViewDialog::OkId);
+    click(*dialog, DID_OK);
     EXPECT_EQ(calls,
               (std::vector<std::string>{"first 3.2.2001", "current 3.2.2001", "first 24.12.2023",
                                         "current 24.12.2023", "background 15", "repaint"}));
@@ -184,7 +184,7 @@ TEST_F(ViewDialogTest, AnIncompleteOrInvalidDateKeepsTheDialogOpen) {
         type(*dialog, ViewDialog::DayField, c.day);
         type(*dialog, ViewDialog::MonthField, c.month);
         type(*dialog, ViewDialog::YearField, c.year);
-        click(*dialog, ViewDialog::OkId);
+        click(*dialog, DID_OK);
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].title, "Invalid Date");
         EXPECT_TRUE(calls.empty());
@@ -197,7 +197,7 @@ TEST_F(ViewDialogTest, AnIncompleteOrInvalidDateKeepsTheDialogOpen) {
 
 TEST_F(ViewDialogTest, EmptyDateFieldsAreNoError) {
     auto dialog = open();
-    click(*dialog, ViewDialog::OkId);
+    click(*dialog, DID_OK);
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(calls, (std::vector<std::string>{"background 15", "repaint"}));
 }

@@ -203,14 +203,14 @@ TEST_F(PeopleDialogTest, AddRefusesWithOneMessage) {
 }
 
 TEST_F(PeopleDialogTest, AddIsDisabledWhileTheRegisterIsFull) {
-    for (int i = 0; i < PersonList::MaximumPersons - 1; ++i)
+    for (int i = 0; i < RegisterSize - 1; ++i)
         persons.add(QString::number(i), 1, 1, 1990);
     auto dialog = open();
     EXPECT_TRUE(dialog->isControlEnabled(PeopleDialog::AddButton));
 
     enter(*dialog, "Last", "1", "1", "1990");
     click(*dialog, PeopleDialog::AddButton);
-    EXPECT_EQ(persons.count(), PersonList::MaximumPersons);
+    EXPECT_EQ(persons.count(), RegisterSize);
     EXPECT_FALSE(dialog->isControlEnabled(PeopleDialog::AddButton));
 
     click(*dialog, PeopleDialog::DeleteButton);
@@ -289,7 +289,7 @@ TEST_F(PeopleDialogTest, OkDisplaysTheTypedPersonAtTheChosenPosition) {
         EXPECT_EQ(displayed[0].month, 5);
         EXPECT_EQ(displayed[0].year, 1981);
         EXPECT_FALSE(dialog->isRunning());
-        EXPECT_EQ(dialog->endId(), PeopleDialog::OkId);
+        EXPECT_EQ(dialog->endId(), DID_OK);
     }
     EXPECT_EQ(persons.find("Anna")->day, 3);
 }
@@ -310,7 +310,7 @@ TEST_F(PeopleDialogTest, OkWithAnUnregisteredNameAsksFirst) {
     click(*dialog, PeopleDialog::OkButton);
     ASSERT_EQ(displayed.size(), 1u);
     EXPECT_EQ(displayed[0].name, "Carla");
-    EXPECT_EQ(dialog->endId(), PeopleDialog::OkId);
+    EXPECT_EQ(dialog->endId(), DID_OK);
     EXPECT_EQ(persons.count(), 0);
 }
 
@@ -327,12 +327,12 @@ TEST_F(PeopleDialogTest, OkWithAnInvalidDateStaysOpen) {
 TEST_F(PeopleDialogTest, CancelAndEscapeEndWithoutDisplaying) {
     persons.add("Anna", 3, 4, 1980);
     auto dialog = open({"Anna", {3, 4, 1980}, 1, 0, {}});
-    click(*dialog, PeopleDialog::CancelId);
-    EXPECT_EQ(dialog->endId(), PeopleDialog::CancelId);
+    click(*dialog, DID_CANCEL);
+    EXPECT_EQ(dialog->endId(), DID_CANCEL);
 
     auto other = open();
     QTest::keyClick(field(*other, PeopleDialog::NameField), Qt::Key_Escape);
-    EXPECT_EQ(other->endId(), PeopleDialog::CancelId);
+    EXPECT_EQ(other->endId(), DID_CANCEL);
     EXPECT_TRUE(displayed.empty());
 }
 

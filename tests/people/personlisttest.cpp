@@ -149,7 +149,7 @@ TEST(PersonFile, LinesBeyondTheMaximumSurviveASave) {
     QByteArray loadedPart;
     QByteArray beyond;
     QList<QByteArray> expectedFront;
-    for (int i = 0; i < PersonList::MaximumPersons; ++i) {
+    for (int i = 0; i < RegisterSize; ++i) {
         const QByteArray line = "P" + QByteArray::number(i) + ";1;2;2000;\r\n";
         loadedPart += line;
         expectedFront.prepend(line);
@@ -161,7 +161,7 @@ TEST(PersonFile, LinesBeyondTheMaximumSurviveASave) {
 
     PersonList list;
     list.load(dir.file(DataFile));
-    EXPECT_EQ(list.count(), PersonList::MaximumPersons);
+    EXPECT_EQ(list.count(), RegisterSize);
     EXPECT_EQ(list.find("extra 0"), nullptr);
 
     ASSERT_TRUE(list.save(dir.file(DataFile)).ok);

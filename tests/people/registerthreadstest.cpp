@@ -19,7 +19,7 @@ struct LargeRegister {
 LargeRegister largeRegister() {
     LargeRegister large;
     QList<QByteArray> reversed;
-    for (int i = 0; i < PersonList::MaximumPersons; ++i) {
+    for (int i = 0; i < RegisterSize; ++i) {
         const QByteArray line =
             "Person number " + QByteArray::number(i) + ";" + QByteArray::number(i % 28 + 1) + ";" +
             QByteArray::number(i % 12 + 1) + ";" + QByteArray::number(1900 + i % 100) + ";\r\n";
@@ -40,7 +40,7 @@ TEST(RegisterThreads, ListIsCompleteOnceTheCallerGetsTheMutex) {
         // Without the reader holding the mutex before start() returns, this could win the
         // race and see a partial or empty list.
         MutexLocker locker(list.mutex());
-        EXPECT_EQ(list.count(), PersonList::MaximumPersons);
+        EXPECT_EQ(list.count(), RegisterSize);
         EXPECT_NE(list.find("Person number 0"), nullptr);
     }
     reader.wait();

@@ -73,7 +73,7 @@ TEST(TemplateDialog, ListBoxSortsSearchesExactlyAndReportsEnter) {
     QTest::mouseClick(static_cast<QAbstractButton*>(dialog.controlWidget(12389)), Qt::LeftButton);
     EXPECT_TRUE(dialog.isRunning()); // only OK and Cancel end it by themselves
     QTest::keyClick(list, Qt::Key_Escape);
-    EXPECT_EQ(dialog.endId(), TemplateDialog::CancelId);
+    EXPECT_EQ(dialog.endId(), DID_CANCEL);
 }
 
 } // namespace
@@ -122,7 +122,7 @@ TEST(TemplateDialog, FrameWithoutTitleBarOpensCentredOnTheScreen) {
     dialog.openWithoutWaiting();
     const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
     EXPECT_LE((dialog.geometry().center() - centre).manhattanLength(), 2);
-    dialog.endDialog(TemplateDialog::CancelId);
+    dialog.endDialog(DID_CANCEL);
 }
 
 namespace {

@@ -1,0 +1,9 @@
+#pragma once
+
+// Persons the chart shows at once, in slots 1 to ChartSlots from top to bottom.
+inline constexpr int ChartSlots = 9;
+// Records the register of persons holds.
+inline constexpr int RegisterSize = 16384;
+// The chart's range of days.
+inline constexpr int MinimumDays = 7;
+inline constexpr int MaximumDays = 90;
