@@ -1,0 +1,136 @@
+#include "platform/atomicfile.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+AtomicFile::Result failure(int error) {
+    return {false, QString::fromLocal8Bit(std::strerror(error))};
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    ~Descriptor() { reset(); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    void reset(int fd = -1) {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = fd;
+    }
+    int release() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
+
+private:
+    int fd_;
+};
+
+bool writeAll(int fd, const char* data, qsizetype size) {
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, static_cast<size_t>(size));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (written == 0) {
+            errno = EIO;
+            return false;
+        }
+        data += written;
+        size -= written;
+    }
+    return true;
+}
+
+QByteArray temporaryName(const QByteArray& base) {
+    return base + ".tmp-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+}
+
+} // namespace
+
+AtomicFile::Result AtomicFile::write(const QString& path, QByteArrayView contents) {
+    QByteArray target = QFile::encodeName(path);
+    struct stat old {};
+    bool exists = false;
+    if (::lstat(target.constData(), &old) == 0) {
+        if (S_ISLNK(old.st_mode)) {
+            char resolved[PATH_MAX];
+            if (::stat(target.constData(), &old) != 0 || !::realpath(target.constData(), resolved))
+                return {false, QStringLiteral("not a regular file")};
+            target = resolved;
+        }
+        if (!S_ISREG(old.st_mode))
+            return {false, QStringLiteral("not a regular file")};
+        exists = true;
+    } else if (errno != ENOENT) {
+        return failure(errno);
+    }
+
+    const qsizetype slash = target.lastIndexOf('/');
+    const QByteArray directory = slash < 0 ? QByteArray(".") : target.left(slash + 1);
+    const QByteArray base = slash < 0 ? target : target.mid(slash + 1);
+    const Descriptor dir(::open(directory.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() < 0)
+        return failure(errno);
+
+    // An anonymous file first: killed before the rename, the process leaves
+    // nothing behind. Not every file system offers it.
+    Descriptor file(::openat(dir.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+    const bool anonymous = file.get() >= 0;
+    QByteArray temporary = temporaryName(base);
+    if (!anonymous) {
+        file.reset(::openat(dir.get(), temporary.constData(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666));
+        if (file.get() < 0)
+            return failure(errno);
+    }
+    auto discard = [&](int error) {
+        file.reset();
+        if (!anonymous)
+            ::unlinkat(dir.get(), temporary.constData(), 0);
+        return failure(error);
+    };
+
+    if (exists)
+        ::fchmod(file.get(), old.st_mode & 07777);
+    if (!writeAll(file.get(), contents.data(), contents.size()) || ::fsync(file.get()) != 0)
+        return discard(errno);
+
+    if (anonymous) {
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(file.get());
+        int tries = 0;
+        while (::linkat(AT_FDCWD, self.constData(), dir.get(), temporary.constData(),
+                        AT_SYMLINK_FOLLOW) != 0) {
+            if (errno != EEXIST || ++tries == 8)
+                return discard(errno);
+            temporary = temporaryName(base);
+        }
+    }
+    if (::close(file.release()) != 0) {
+        const int error = errno;
+        ::unlinkat(dir.get(), temporary.constData(), 0);
+        return failure(error);
+    }
+    if (::renameat(dir.get(), temporary.constData(), dir.get(), base.constData()) != 0) {
+        const int error = errno;
+        ::unlinkat(dir.get(), temporary.constData(), 0);
+        return failure(error);
+    }
+    // The rename itself reaches the disk only with the directory.
+    ::fsync(dir.get());
+    return {};
+}

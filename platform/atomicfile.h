@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+
+// Replaces a file as a whole or not at all: the new contents go to a
+// temporary file beside it, are flushed to the disk and only then renamed
+// over the old one. A short or failed write leaves the old file as it was,
+// and a process killed half-way leaves no temporary file where the kernel
+// can make it anonymous.
+class AtomicFile {
+public:
+    struct Result {
+        bool ok = true;
+        QString reason; // why it failed, for people; empty on success
+    };
+
+    // A target that exists but is not a regular file (a directory, FIFO or
+    // device) is never replaced. A symbolic link is followed, so the file it
+    // names is the one replaced.
+    static Result write(const QString& path, QByteArrayView contents);
+};
