@@ -15,8 +15,6 @@
 Application* Application::current_ = nullptr;
 
 namespace {
-const QString National = QStringLiteral("PM_National");
-const QString ControlPanel = QStringLiteral("PM_ControlPanel");
 constexpr int DefaultLogoTime = 5000;
 } // namespace
 
@@ -33,10 +31,9 @@ Application::Application(const QString& title) {
     title_ = title.left(255);
     current_ = this;
 
-    const int countryDefault = LanguageTable::languageOfCountry(
-        UserProfile::readNumber(National, QStringLiteral("iCountry"), 0));
-    state.logoTime =
-        UserProfile::readNumber(ControlPanel, QStringLiteral("LogoDisplayTime"), DefaultLogoTime);
+    const int countryDefault =
+        LanguageTable::languageOfCountry(UserProfile::readNumber(UserProfileKey::Country, 0));
+    state.logoTime = UserProfile::readNumber(UserProfileKey::LogoDisplayTime, DefaultLogoTime);
     state.profileStore.open(state.profilePath);
     readLanguage(countryDefault);
 

@@ -44,6 +44,19 @@ ChartLayout ChartLayout::forScreen(int width, int height, int days, int personCo
     return layout;
 }
 
+int ChartLayout::columnAt(int x) const {
+    return static_cast<std::int16_t>(x) / static_cast<std::int16_t>(dayWidth);
+}
+
+int ChartLayout::bandAt(int y) const {
+    if (!isInsideBands(y) || personCount == 0)
+        return 0;
+    // Measured from the lowest band's base over the whole band area; low areas put the
+    // formula outside the bands.
+    const int k = personCount - ((y - bandBaseOffset) * personCount) / (height - bandBottom);
+    return std::clamp(k, 1, personCount);
+}
+
 ChartLayout ChartLayout::forPage(int width, int height, int days, int personCount) {
     const int strip = height / 10;      // L
     const int bottom = (3 * strip) / 2; // T

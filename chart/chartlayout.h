@@ -34,4 +34,13 @@ struct ChartLayout {
     int ruleY(int i) const { return bandBottom + bandHeight * i; }
     // Zero line of band i counted from the bottom (person personCount - i).
     int zeroLineY(int i) const { return bandBottom + bandHeight * i + bandHeight / 2; }
+
+    // The mouse finds the same bands and columns that are drawn.
+    // Day column under a pointer at x (0 = the first day), in 16 bits like the day width.
+    int columnAt(int x) const;
+    // A pointer at y lies inside the bands; an area no higher than the label strip has none.
+    bool isInsideBands(int y) const { return height > bandBottom && y > bandBottom && y <= height; }
+    // Person band under a pointer at y (1 at the top), clamped to 1..personCount; 0 outside
+    // the bands or without persons.
+    int bandAt(int y) const;
 };

@@ -1,11 +1,12 @@
 #include "chart/chartwindow.h"
 
+#include "chart/chartrenderer.h"
+#include "chart/chartvariables.h"
 #include "core/commands.h"
 #include "core/processstate.h"
 #include "core/settingsprofile.h"
 #include "core/textids.h"
-#include "chart/chartrenderer.h"
-#include "chart/chartvariables.h"
+#include "platform/characters.h"
 #include "platform/criticalsection.h"
 #include "platform/popupmenu.h"
 #include "platform/statusline.h"
@@ -16,11 +17,7 @@
 
 namespace {
 
-constexpr int LabelStripTop = 58; // bands lie above it
-constexpr int ColumnBottom = 20;  // day columns start here
 constexpr int HeadingLength = 255;
-
-const QString National = QStringLiteral("PM_National");
 
 using Entry = MessageEntry<ChartWindow>;
 
@@ -137,20 +134,8 @@ void ChartWindow::draw(PresentationSpace& space) {
     drawChart(space);
 }
 
-int ChartWindow::dayWidth() const {
-    return static_cast<std::int16_t>(width() / days_ + 1);
-}
-
-bool ChartWindow::isInsideBands(int y) const {
-    return height() > LabelStripTop && y > LabelStripTop && y <= height();
-}
-
-int ChartWindow::bandAt(int y) const {
-    if (!isInsideBands(y) || personCount_ == 0)
-        return 0;
-    const int k = personCount_ - ((y - 60) * personCount_) / (height() - LabelStripTop);
-    // Low windows put the formula outside the bands.
-    return std::clamp(k, 1, personCount_);
+ChartLayout ChartWindow::layout() const {
+    return ChartLayout::forScreen(width(), height(), days_, personCount_);
 }
 
 MessageResult ChartWindow::dispatch(const Message& message) {
@@ -167,20 +152,21 @@ MessageResult ChartWindow::dispatch(const Message& message) {
 }
 
 void ChartWindow::invalidateDayColumn(DayNumber day) {
-    const int dayWidth = this->dayWidth();
+    const ChartLayout layout = this->layout();
+    const int dayWidth = layout.dayWidth;
     const std::int64_t column = std::int64_t{day} - firstDay_;
     const auto x = [](std::int64_t v) {
         return static_cast<int>(std::clamp<std::int64_t>(v, -(1 << 24), 1 << 24));
     };
     invalidateRect(
-        Rect{x(column * dayWidth), ColumnBottom, x((column + 1) * dayWidth + 1), height()});
+        Rect{x(column * dayWidth), layout.columnBottom, x((column + 1) * dayWidth + 1), height()});
 }
 
 MessageResult ChartWindow::selectDay(const Message& message) {
     defaultHandling(message);
     const auto x = static_cast<std::int16_t>(message.param1);
     invalidateDayColumn(currentDay_);
-    currentDay_ = firstDay_ + x / static_cast<std::int16_t>(dayWidth());
+    currentDay_ = firstDay_ + layout().columnAt(x);
     invalidateDayColumn(currentDay_);
     for (int k = 1; k <= personCount_; ++k)
         post(UM_RECOMPUTE, k);
@@ -192,11 +178,12 @@ MessageResult ChartWindow::personMenu(const Message& message) {
     const auto x = static_cast<std::int16_t>(message.param1);
     const auto y = static_cast<std::int16_t>(message.param2);
     ChartVariables& variables = ChartVariables::shared();
-    if (!isInsideBands(y)) {
+    const ChartLayout layout = this->layout();
+    if (!layout.isInsideBands(y)) {
         variables.selectedPerson = 0;
         return 0;
     }
-    const int k = bandAt(y);
+    const int k = layout.bandAt(y);
     variables.selectedPerson = k;
     const MenuTemplate* menuTemplate = ProcessState::instance().catalogue.menuTemplate(MENU_PERSON);
     if (!menuTemplate)
@@ -221,8 +208,9 @@ MessageResult ChartWindow::showPersonName(const Message& message) {
     const auto y = static_cast<std::int16_t>(message.param2);
     int k = 0;
     QString text;
-    if (isInsideBands(y)) {
-        k = bandAt(y);
+    const ChartLayout layout = this->layout();
+    if (layout.isInsideBands(y)) {
+        k = layout.bandAt(y);
         if (k > 0)
             text = slots_[k - 1].name;
     }
@@ -284,8 +272,8 @@ void ChartWindow::handOverCurrentDay(int index) {
     const CalendarDate date = Calendar::date(currentDay_);
     const int weekday = Calendar::weekday(currentDay_);
     const QString separator =
-        UserProfile::readText(National, QStringLiteral("sDate"), QStringLiteral("/"), 2).left(1);
-    const int order = UserProfile::readNumber(National, QStringLiteral("iDate"), 0);
+        UserProfile::readText(UserProfileKey::DateSeparator, QStringLiteral("/"), 2);
+    const int order = UserProfile::readNumber(UserProfileKey::DateOrder, 0);
     const QString weekdayName =
         state.catalogue.loadText(TextId::FirstWeekdayName + weekday, TextBuffer::Line);
 
@@ -294,9 +282,9 @@ void ChartWindow::handOverCurrentDay(int index) {
     const QString name = hasPerson ? slots_[person - 1].name : QString();
     DayValuesHandOver& handOver = variables.handOver;
     handOver.heading =
-        StringCatalogue::cut(name + QStringLiteral(", ") + weekdayName + u' ' +
-                                 dateText(date, order, separator) + QStringLiteral("\r\r"),
-                             HeadingLength);
+        Characters::cut(name + QStringLiteral(", ") + weekdayName + u' ' +
+                            dateText(date, order, separator) + QStringLiteral("\r\r"),
+                        HeadingLength);
     for (CycleKind kind : allCycleKinds) {
         handOver.values[cycleIndex(kind)] =
             hasPerson && slots_[person - 1].year > 0

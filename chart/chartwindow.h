@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chart/chartcontent.h"
+#include "chart/chartlayout.h"
 #include "model/calendar.h"
 #include "model/limits.h"
 #include "model/sampletable.h"
@@ -52,11 +53,8 @@ public:
     void drawChart(PresentationSpace& space);
     void drawPage(PresentationSpace& space, bool colourPrinter);
 
-    // Geometry shared by drawing and mouse handling.
-    int dayWidth() const;
-    bool isInsideBands(int y) const;
-    // 0 when outside the bands, else clamped to 1..count.
-    int bandAt(int y) const;
+    // The geometry that is drawn and that the mouse finds.
+    ChartLayout layout() const;
 
     // The heading's date in the national order and separator.
     static QString dateText(const CalendarDate& date, int order, const QString& separator);

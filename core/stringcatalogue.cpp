@@ -2,6 +2,7 @@
 
 #include "core/languagetable.h"
 #include "core/textids.h"
+#include "platform/characters.h"
 #include "resources/resources.h"
 
 #include <QDir>
@@ -59,17 +60,6 @@ const LanguageModule* StringCatalogue::activeModule() const {
     return activeIndex_ >= 0 ? modules_[activeIndex_].get() : nullptr;
 }
 
-QString StringCatalogue::cut(const QString& text, int n) {
-    if (n <= 0)
-        return QString();
-    if (text.size() <= n)
-        return text;
-    int end = n;
-    if (text.at(end - 1).isHighSurrogate())
-        --end;
-    return text.left(end);
-}
-
 QString StringCatalogue::loadText(int id, int bufferSize, MissingText missing) const {
     std::optional<QString> text;
     if (const LanguageModule* module = activeModule())
@@ -78,7 +68,7 @@ QString StringCatalogue::loadText(int id, int bufferSize, MissingText missing) c
         text = builtIn_->text(id);
     if (!text && missing == MissingText::BuiltInEnglish)
         text = builtIn_->text(id);
-    return cut(text.value_or(QString()), bufferSize - 1);
+    return Characters::cut(text.value_or(QString()), bufferSize - 1);
 }
 
 const DialogTemplate* StringCatalogue::dialogTemplate(int id) const {
@@ -97,13 +87,14 @@ const MenuTemplate* StringCatalogue::menuTemplate(int id) const {
 
 void StringCatalogue::reloadTables() {
     for (int m = 1; m <= 12; ++m)
-        monthNames_[m - 1] =
-            cut(loadText(TextId::FirstMonthName + m - 1, TextBuffer::MonthName), MonthNameWidth);
+        monthNames_[m - 1] = Characters::cut(
+            loadText(TextId::FirstMonthName + m - 1, TextBuffer::MonthName), MonthNameWidth);
     for (int w = 0; w < 7; ++w)
-        weekdayAbbreviations_[w] =
-            cut(loadText(TextId::FirstWeekdayAbbreviation + w, TextBuffer::WeekdayAbbreviation),
-                WeekdayAbbreviationWidth);
-    wordForDays_ = cut(loadText(TextId::WordForDays, TextBuffer::WordForDays), WordForDaysWidth);
+        weekdayAbbreviations_[w] = Characters::cut(
+            loadText(TextId::FirstWeekdayAbbreviation + w, TextBuffer::WeekdayAbbreviation),
+            WeekdayAbbreviationWidth);
+    wordForDays_ =
+        Characters::cut(loadText(TextId::WordForDays, TextBuffer::WordForDays), WordForDaysWidth);
 }
 
 QString StringCatalogue::monthName(int month) const {

@@ -55,10 +55,6 @@ public:
 
     const LanguageModule& builtInEnglish() const { return *builtIn_; }
 
-    // A text cut to at most n characters, never in the middle of a
-    // character.
-    static QString cut(const QString& text, int n);
-
 private:
     std::unique_ptr<LanguageModule> builtIn_;
     std::array<std::unique_ptr<LanguageModule>, ModuleCount> modules_;

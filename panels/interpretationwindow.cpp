@@ -4,6 +4,7 @@
 #include "core/processstate.h"
 #include "core/settingsprofile.h"
 #include "core/textids.h"
+#include "platform/characters.h"
 #include "platform/textview.h"
 
 #include <cstdint>
@@ -80,7 +81,7 @@ QString InterpretationWindow::nameOf(const QString& heading) {
 QString InterpretationWindow::buildText(const QString& heading, const std::array<int, 4>& values) {
     const ProcessState& state = ProcessState::instance();
     constexpr int capacity = TextBuffer::Interpretation - 1;
-    QString text = StringCatalogue::cut(heading, capacity);
+    QString text = Characters::cut(heading, capacity);
     for (CycleKind kind : allCycleKinds) {
         if (!state.displayOptions.shows(kind))
             continue;

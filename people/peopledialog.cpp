@@ -6,6 +6,7 @@
 #include "core/textids.h"
 #include "model/numbertext.h"
 #include "people/personlist.h"
+#include "platform/characters.h"
 #include "platform/messagebox.h"
 #include "platform/mutex.h"
 
@@ -90,8 +91,7 @@ void PeopleDialog::add() {
         if (PersonRecord* person = persons_.find(name)) {
             persons_.setDate(*person, day, month, year);
         } else {
-            persons_.add(PersonList::cutToCharacters(name, PersonList::MaximumNameLength), day,
-                         month, year);
+            persons_.add(Characters::cut(name, PersonList::MaximumNameLength), day, month, year);
             insertItemSorted(NameField, name);
             if (persons_.count() >= RegisterSize)
                 setControlEnabled(AddButton, false);

@@ -1,6 +1,7 @@
 #include "people/personlist.h"
 
 #include "model/numbertext.h"
+#include "platform/characters.h"
 
 #include <QByteArrayView>
 #include <QFile>
@@ -57,7 +58,7 @@ PersonRecord& PersonList::add(const QString& name, std::uint16_t day, std::uint1
                               std::uint16_t year) {
     MutexLocker locker(mutex_);
     return records_.emplace_front(
-        PersonRecord{cutToCharacters(name, MaximumNameLength), day, month, year});
+        PersonRecord{Characters::cut(name, MaximumNameLength), day, month, year});
 }
 
 void PersonList::setDate(PersonRecord& record, std::uint16_t day, std::uint16_t month,
@@ -154,23 +155,13 @@ SaveResult PersonList::save(const QString& path) {
     return {};
 }
 
-QString PersonList::cutToCharacters(const QString& text, int maximum) {
-    qsizetype units = 0;
-    for (int characters = 0; characters < maximum && units < text.size(); ++characters) {
-        const bool pair = text.at(units).isHighSurrogate() && units + 1 < text.size() &&
-                          text.at(units + 1).isLowSurrogate();
-        units += pair ? 2 : 1;
-    }
-    return text.left(units);
-}
-
 PersonRecord PersonList::parseLine(const QString& text) {
-    const QString line = cutToCharacters(text, MaximumLineLength);
+    const QString line = Characters::cut(text, MaximumLineLength);
     PersonRecord record;
     QStringView rest(line);
     const qsizetype separator = rest.indexOf(u';');
     if (separator >= 0) {
-        record.name = cutToCharacters(rest.left(separator).toString(), MaximumNameLength);
+        record.name = Characters::cut(rest.left(separator).toString(), MaximumNameLength);
         rest = rest.mid(separator + 1);
     }
     record.day = takeNumberField(rest);

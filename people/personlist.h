@@ -48,8 +48,6 @@ public:
     // Writes the list through a temporary file, so a failed save leaves the old file whole.
     SaveResult save(const QString& path);
 
-    // Cuts text to at most maximum characters without splitting a surrogate pair.
-    static QString cutToCharacters(const QString& text, int maximum);
     // The name without leading and trailing blanks; other white space stays.
     static QString withoutSurroundingBlanks(const QString& name);
 

@@ -1,5 +1,6 @@
 #include "platform/profilestore.h"
 
+#include "platform/characters.h"
 #include "platform/inifile.h"
 
 #include <QFile>
@@ -68,14 +69,7 @@ QString ProfileStore::readText(const QString& application, const QString& key,
                                const QString& defaultValue, int bufferSize) const {
     const auto value = load().value(application, key);
     QString text = value && !value->isBlock ? value->text : defaultValue;
-    const int room = std::max(0, bufferSize - 1);
-    if (text.size() > room) {
-        int cut = room;
-        if (cut > 0 && text.at(cut - 1).isHighSurrogate())
-            --cut;
-        text.truncate(cut);
-    }
-    return text;
+    return Characters::cut(text, bufferSize - 1);
 }
 
 std::optional<QByteArray> ProfileStore::readBlock(const QString& application, const QString& key,

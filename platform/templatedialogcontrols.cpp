@@ -1,3 +1,4 @@
+#include "platform/characters.h"
 #include "platform/dialogcombobox.h"
 #include "platform/templatedialog.h"
 
@@ -76,7 +77,7 @@ QString TemplateDialog::itemText(int id, int maxCharacters) const {
         text = button->text();
     else if (auto* box = dynamic_cast<QGroupBox*>(widget))
         text = box->title();
-    return text.left(std::max(0, maxCharacters));
+    return Characters::cut(text, maxCharacters);
 }
 
 void TemplateDialog::setTextLimit(int id, int limit) {

@@ -1,5 +1,6 @@
 #include "platform/userprofile.h"
 
+#include "platform/characters.h"
 #include "platform/profilestore.h"
 
 #include <QFileInfo>
@@ -7,57 +8,56 @@
 
 namespace {
 
-const QLatin1String National("PM_National");
-const QLatin1String ControlPanel("PM_ControlPanel");
-
 QString overridePath() {
     return qEnvironmentVariable(UserProfile::OverrideVariable);
 }
 
 // The value the locale gives for a key, or nothing.
-std::optional<QString> fromLocale(const QString& application, const QString& key) {
-    if (application == National) {
-        if (key == QLatin1String("iCountry"))
-            return QString::number(UserProfile::localeCountryCode());
-        if (key == QLatin1String("iDate"))
-            return QString::number(UserProfile::localeDateOrder());
-        if (key == QLatin1String("sDate"))
-            return UserProfile::localeDateSeparator();
-    }
+QString text(std::string_view name) {
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+std::optional<QString> fromLocale(const UserProfileEntry& entry) {
+    if (entry == UserProfileKey::Country)
+        return QString::number(UserProfile::localeCountryCode());
+    if (entry == UserProfileKey::DateOrder)
+        return QString::number(UserProfile::localeDateOrder());
+    if (entry == UserProfileKey::DateSeparator)
+        return UserProfile::localeDateSeparator();
     return std::nullopt;
 }
 
-std::optional<QString> fromOverride(const QString& application, const QString& key) {
+std::optional<QString> fromOverride(const UserProfileEntry& entry) {
     const QString path = overridePath();
     if (path.isEmpty() || !QFileInfo::exists(path))
         return std::nullopt;
     ProfileStore store;
     store.open(path);
     const QString marker = QStringLiteral("\x01missing");
-    const QString text = store.readText(application, key, marker, 256);
-    if (text == marker)
+    const QString stored = store.readText(text(entry.application), text(entry.key), marker, 256);
+    if (stored == marker)
         return std::nullopt;
-    return text;
+    return stored;
 }
 
 } // namespace
 
-int UserProfile::readNumber(const QString& application, const QString& key, int defaultValue) {
-    if (const auto text = fromOverride(application, key))
-        return ProfileStore::leadingInteger(*text);
-    if (const auto text = fromLocale(application, key))
-        return ProfileStore::leadingInteger(*text);
+int UserProfile::readNumber(const UserProfileEntry& entry, int defaultValue) {
+    if (const auto stored = fromOverride(entry))
+        return ProfileStore::leadingInteger(*stored);
+    if (const auto local = fromLocale(entry))
+        return ProfileStore::leadingInteger(*local);
     return defaultValue;
 }
 
-QString UserProfile::readText(const QString& application, const QString& key,
-                              const QString& defaultValue, int bufferSize) {
-    QString text = defaultValue;
-    if (const auto stored = fromOverride(application, key))
-        text = *stored;
-    else if (const auto local = fromLocale(application, key))
-        text = *local;
-    return text.left(std::max(0, bufferSize - 1));
+QString UserProfile::readText(const UserProfileEntry& entry, const QString& defaultValue,
+                              int bufferSize) {
+    QString value = defaultValue;
+    if (const auto stored = fromOverride(entry))
+        value = *stored;
+    else if (const auto local = fromLocale(entry))
+        value = *local;
+    return Characters::cut(value, bufferSize - 1);
 }
 
 int UserProfile::localeCountryCode() {

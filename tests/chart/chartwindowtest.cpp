@@ -1,8 +1,8 @@
 #include "chart/chartwindow.h"
 
+#include "chart/chartvariables.h"
 #include "core/commands.h"
 #include "core/processstate.h"
-#include "chart/chartvariables.h"
 #include "platform/popupmenu.h"
 #include "platform/statusline.h"
 #include "platform/userprofile.h"
@@ -145,7 +145,7 @@ TEST_F(ChartWindowTest, StoringWritesUsedSlotsAndEmptiesTheRest) {
 
 TEST_F(ChartWindowTest, ClickSelectsTheColumnUnderThePointer) {
     auto chart = makeChart();
-    ASSERT_EQ(chart->dayWidth(), 20);
+    ASSERT_EQ(chart->layout().dayWidth, 20);
     chart->send(WM_BUTTON1DOWN, 0, 200);
     EXPECT_EQ(chart->currentDay(), chart->firstDay());
     chart->send(WM_BUTTON1DOWN, 599, 5);
@@ -187,7 +187,7 @@ TEST_F(ChartWindowTest, BandUnderThePointer) {
     for (const Case& c : cases) {
         auto chart = makeChart(600, c.height);
         chart->setPersonCount(c.count);
-        EXPECT_EQ(chart->bandAt(c.y), c.band) << c.height << " " << c.count << " " << c.y;
+        EXPECT_EQ(chart->layout().bandAt(c.y), c.band) << c.height << " " << c.count << " " << c.y;
     }
 }
 

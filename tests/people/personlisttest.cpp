@@ -1,5 +1,6 @@
 #include "people/personlist.h"
 
+#include "platform/characters.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -181,7 +182,7 @@ TEST(PersonNames, CutKeepsSurrogatePairsWhole) {
     EXPECT_EQ(records(list)[0].name, expected);
 
     EXPECT_EQ(list.add(name, 1, 1, 2000).name, expected);
-    EXPECT_EQ(PersonList::cutToCharacters(QString(130, u'a') + face, 130), QString(130, u'a'));
+    EXPECT_EQ(Characters::cut(QString(130, u'a') + face, 130), QString(130, u'a'));
 }
 
 TEST(PersonList, FindRemoveAndSetDate) {
