@@ -1,5 +1,6 @@
 #include "chart/chartwindow.h"
 
+#include "chart/chartlayout.h"
 #include "chart/chartrenderer.h"
 #include "chart/chartvariables.h"
 #include "core/commands.h"
@@ -201,6 +202,26 @@ MessageResult ChartWindow::personMenu(const Message& message) {
     }
     menu.popup(*this, x, y, owner_);
     return 0;
+}
+
+Point ChartWindow::keyboardMenuPoint() const {
+    const int named = ChartVariables::shared().statusLinePerson;
+    const int k = named >= 1 && named <= personCount_ ? named : 1;
+    const ChartLayout layout = this->layout();
+    // A current day off the range puts the menu at the nearer edge.
+    const std::int64_t column =
+        std::clamp<std::int64_t>(std::int64_t{currentDay_} - firstDay_, 0, days_ - 1);
+    const int x = std::clamp(static_cast<int>(column * layout.dayWidth + layout.dayWidth / 2), 0,
+                             std::max(0, width() - 1));
+    // Without persons the menu opens over the bands' area all the same.
+    const int y =
+        personCount_ > 0 ? layout.zeroLineY(personCount_ - k) : (layout.bandBottom + height()) / 2;
+    return Point{x, y};
+}
+
+void ChartWindow::openPersonMenuFromKeyboard() {
+    const Point at = keyboardMenuPoint();
+    send(WM_BUTTON2CLICK, at.x, at.y);
 }
 
 MessageResult ChartWindow::showPersonName(const Message& message) {

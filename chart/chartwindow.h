@@ -56,6 +56,13 @@ public:
     // The geometry that is drawn and that the mouse finds.
     ChartLayout layout() const;
 
+    // The person menu as a right click would open it, for the band of the
+    // person named in the status line (else band 1), at the middle of the
+    // current day's column.
+    void openPersonMenuFromKeyboard();
+    // Where that is, in window coordinates.
+    Point keyboardMenuPoint() const;
+
     // The heading's date in the national order and separator.
     static QString dateText(const CalendarDate& date, int order, const QString& separator);
 

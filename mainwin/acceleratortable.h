@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QKeySequence>
+#include <QList>
 #include <vector>
 
 // One entry of the program's accelerator table: a key, by its character or
@@ -15,4 +16,6 @@ struct Accelerator {
 class AcceleratorTable {
 public:
     static const std::vector<Accelerator>& entries();
+    // The keys that send a command, in the table's order.
+    static QList<QKeySequence> keysOf(int command);
 };

@@ -118,6 +118,7 @@ private:
     MessageResult onMoreDays(const Message& message);
     MessageResult onFewerDays(const Message& message);
     MessageResult onRemovePerson(const Message& message);
+    MessageResult onPersonMenu(const Message& message);
     // Program messages.
     MessageResult onRecompute(const Message& message);
     MessageResult onValuesReady(const Message& message);

@@ -1,9 +1,9 @@
 // The main window's table from command and message numbers to operations,
 // and the operations on the displayed persons and the range.
-#include "core/commands.h"
-#include "core/processstate.h"
 #include "chart/chartvariables.h"
 #include "chart/chartwindow.h"
+#include "core/commands.h"
+#include "core/processstate.h"
 #include "mainwin/logodialog.h"
 #include "mainwin/mainwindow.h"
 #include "panels/interpretationwindow.h"
@@ -40,6 +40,7 @@ const std::vector<MainWindow::TableEntry>& MainWindow::table() {
         {E::Command, CMD_ADD_PERSON, &MainWindow::onAddPerson},
         {E::Command, CMD_REMOVE_PERSON, &MainWindow::onRemovePerson},
         {E::Command, CMD_PERSON_INTERPRETATION, &MainWindow::onPersonInterpretation},
+        {E::Command, CMD_PERSON_MENU, &MainWindow::onPersonMenu},
         {E::WindowMessage, static_cast<int>(UM_RECOMPUTE), &MainWindow::onRecompute},
         {E::WindowMessage, static_cast<int>(UM_VALUES_READY), &MainWindow::onValuesReady},
         {E::WindowMessage, static_cast<int>(UM_INTERPRETATION_CLOSED),
@@ -70,8 +71,21 @@ MessageResult MainWindow::onPeople(const Message&) {
     return 0;
 }
 
-MessageResult MainWindow::onAddPerson(const Message&) {
+MessageResult MainWindow::onAddPerson(const Message& message) {
+    // From the keyboard there is no right-clicked person: the new one goes
+    // behind the person named in the status line, else at the end.
+    if (message.param2 == CMDSRC_ACCELERATOR) {
+        ChartVariables& variables = ChartVariables::shared();
+        const int named = variables.statusLinePerson;
+        variables.selectedPerson = named >= 1 && named <= personCount() ? named : 0;
+    }
     runPeopleDialog(CMD_ADD_PERSON);
+    return 0;
+}
+
+MessageResult MainWindow::onPersonMenu(const Message&) {
+    if (chart_)
+        chart_->openPersonMenuFromKeyboard();
     return 0;
 }
 

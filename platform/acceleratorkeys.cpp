@@ -12,5 +12,5 @@ void AcceleratorKeys::add(const QKeySequence& keys, int command) {
     shortcut->setContext(Qt::WindowShortcut);
     Window* owner = &owner_;
     QObject::connect(shortcut, &QShortcut::activated, owner,
-                     [owner, command] { owner->post(WM_COMMAND, command); });
+                     [owner, command] { owner->post(WM_COMMAND, command, CMDSRC_ACCELERATOR); });
 }

@@ -8,7 +8,8 @@ using MessageResult = std::intptr_t;
 
 // A message to a window: its number and two parameters. Mouse messages
 // carry x in param1 and y in param2, in window coordinates with the origin
-// at the lower left; WM_COMMAND carries the command number in param1.
+// at the lower left; WM_COMMAND carries the command number in param1 and
+// where it came from (CMDSRC_*) in param2.
 struct Message {
     MessageId id = 0;
     MessageParam param1 = 0;
@@ -29,6 +30,11 @@ inline constexpr MessageId WM_MINMAXFRAME = 0x0046;
 inline constexpr MessageId WM_MOUSEMOVE = 0x0070;
 inline constexpr MessageId WM_BUTTON1DOWN = 0x0071;
 inline constexpr MessageId WM_BUTTON2CLICK = 0x0416;
+
+// Sources of a WM_COMMAND, in its param2.
+inline constexpr MessageParam CMDSRC_PUSHBUTTON = 1;
+inline constexpr MessageParam CMDSRC_MENU = 2;
+inline constexpr MessageParam CMDSRC_ACCELERATOR = 3;
 
 // Flags of WM_MINMAXFRAME's param1.
 inline constexpr MessageParam SWP_MINIMIZE = 0x0400;

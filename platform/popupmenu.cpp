@@ -72,6 +72,6 @@ void PopupMenu::popup(Window& anchor, int x, int y, Window* ownerWindow) {
     }
     const Item* picked = item(chosen);
     if (picked && picked->enabled)
-        owner.post(WM_COMMAND, chosen);
+        owner.post(WM_COMMAND, chosen, CMDSRC_MENU);
     owner.send(WM_MENUEND, menuId_, reinterpret_cast<MessageParam>(this));
 }

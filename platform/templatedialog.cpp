@@ -238,9 +238,24 @@ void TemplateDialog::startUp() {
     }
 }
 
+TemplateDialog::ModalRunner& TemplateDialog::modalRunner() {
+    static ModalRunner installed;
+    return installed;
+}
+
+void TemplateDialog::setModalRunner(ModalRunner runner) {
+    modalRunner() = std::move(runner);
+}
+
 int TemplateDialog::run() {
     startUp();
-    exec();
+    if (const ModalRunner runner = modalRunner()) {
+        const int id = runner(*this);
+        if (running_)
+            endDialog(id);
+    } else {
+        exec();
+    }
     running_ = false;
     return endId_;
 }

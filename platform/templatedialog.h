@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -56,6 +57,11 @@ public:
 
     // Initialises and runs the dialog modally; returns the id it ended with.
     int run();
+    // Tests answer modal runs instead of a modal loop: the runner gets the
+    // initialised dialog and returns the id to end it with, unless it has
+    // ended the dialog itself.
+    using ModalRunner = std::function<int(TemplateDialog&)>;
+    static void setModalRunner(ModalRunner runner);
     // Initialises and shows the dialog without waiting; endId() tells how
     // it ended once it has (for tests and callers that keep running).
     void openWithoutWaiting();
@@ -130,6 +136,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    static ModalRunner& modalRunner();
     void build(const DialogTemplate& dialogTemplate);
     QWidget* createControl(const ControlTemplate& control);
     QRect toPixels(const ControlTemplate& control, int dialogHeight) const;

@@ -20,7 +20,7 @@ void ToolbarStrip::addButton(int command, int x, int y, int cx, int cy, const QP
     widget->setFocusPolicy(Qt::NoFocus);
     widget->setFixedSize(cx, cy);
     connect(widget, &QPushButton::clicked, this,
-            [this, command] { owner_.post(WM_COMMAND, command); });
+            [this, command] { owner_.post(WM_COMMAND, command, CMDSRC_PUSHBUTTON); });
     const Placed placed{widget, x, y, cy};
     buttons_[command] = placed;
     place(placed);

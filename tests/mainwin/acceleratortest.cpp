@@ -1,7 +1,11 @@
+#include "core/languagetable.h"
 #include "mainwindowfixture.h"
+#include "people/peopledialog.h"
+#include "platform/popupmenu.h"
 
 #include <QApplication>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
@@ -136,3 +140,169 @@ TEST_F(AcceleratorKeys, KeysDoNothingWhileTheMainWindowIsNotActive) {
     EXPECT_EQ(chart.firstDay(), first);
     EXPECT_EQ(chart.days(), 31);
 }
+
+namespace {
+
+// Keeps every command that reaches it with its source; the commands of
+// swallowed numbers go no further, so no dialog opens.
+class RecordingMainWindow : public MainWindow {
+public:
+    using MainWindow::MainWindow;
+    std::vector<int> swallowed;
+    std::vector<std::pair<int, MessageParam>> commands;
+
+protected:
+    MessageResult dispatch(const Message& message) override {
+        if (message.id == WM_COMMAND) {
+            const int number = static_cast<int>(message.param1);
+            commands.emplace_back(number, message.param2);
+            if (std::find(swallowed.begin(), swallowed.end(), number) != swallowed.end())
+                return 0;
+        }
+        return MainWindow::dispatch(message);
+    }
+};
+
+struct CommandKey {
+    Key key;
+    int command;
+};
+
+const CommandKey CommandKeys[] = {
+    {{Qt::Key_O, Qt::ControlModifier, "Ctrl+O"}, CMD_PEOPLE},
+    {{Qt::Key_N, Qt::ControlModifier, "Ctrl+N"}, CMD_ADD_PERSON},
+    {{Qt::Key_Insert, Qt::NoModifier, "Insert"}, CMD_ADD_PERSON},
+    {{Qt::Key_G, Qt::ControlModifier, "Ctrl+G"}, CMD_VIEW_OPTIONS},
+    {{Qt::Key_M, Qt::ControlModifier, "Ctrl+M"}, CMD_PAIR_MATCHING},
+    {{Qt::Key_L, Qt::ControlModifier, "Ctrl+L"}, CMD_LEGEND},
+    {{Qt::Key_I, Qt::ControlModifier, "Ctrl+I"}, CMD_INTERPRETATION},
+    {{Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier, "Ctrl+Shift+L"}, CMD_LANGUAGE},
+    {{Qt::Key_P, Qt::ControlModifier, "Ctrl+P"}, CMD_PRINT},
+    {{Qt::Key_F1, Qt::NoModifier, "F1"}, CMD_PROGRAM_INFO},
+    {{Qt::Key_Q, Qt::ControlModifier, "Ctrl+Q"}, CMD_EXIT},
+    {{Qt::Key_F10, Qt::ShiftModifier, "Shift+F10"}, CMD_PERSON_MENU},
+    {{Qt::Key_Menu, Qt::NoModifier, "Menu"}, CMD_PERSON_MENU},
+    {AltF4, CMD_EXIT},
+    {Home, CMD_TODAY},
+};
+
+} // namespace
+
+// Every command is on a key, and the keys do not depend on the language.
+class CommandKeysTest : public AcceleratorKeys, public ::testing::WithParamInterface<int> {
+protected:
+    RecordingMainWindow& openRecording(int persons) {
+        storePersons(persons);
+        StringCatalogue& catalogue = ProcessState::instance().catalogue;
+        catalogue.loadModules(qEnvironmentVariable("CYCLARIN_BIN_DIR") + QLatin1Char('/'));
+        catalogue.chooseActiveModule(GetParam());
+        auto recording = std::make_unique<RecordingMainWindow>(persons_);
+        RecordingMainWindow& main = *recording;
+        window = std::move(recording);
+        main.afterCreate();
+        main.show();
+        QApplication::setActiveWindow(&main);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&main));
+        drain();
+        return main;
+    }
+    PersonList persons_;
+};
+
+TEST_P(CommandKeysTest, EachKeySendsItsCommandAsAnAccelerator) {
+    RecordingMainWindow& main = openRecording(2);
+    for (const CommandKey& c : CommandKeys)
+        main.swallowed.push_back(c.command);
+    for (const CommandKey& c : CommandKeys) {
+        main.commands.clear();
+        press(c.key);
+        ASSERT_EQ(main.commands.size(), 1u) << c.key.name;
+        EXPECT_EQ(main.commands[0].first, c.command) << c.key.name;
+        EXPECT_EQ(main.commands[0].second, CMDSRC_ACCELERATOR) << c.key.name;
+    }
+}
+
+TEST_P(CommandKeysTest, KeyboardAddGoesBehindTheStatusLinePersonElseToTheEnd) {
+    openRecording(3);
+    struct Case {
+        int statusLinePerson, rightClicked, expectedSelected;
+    };
+    const Case cases[] = {{2, 0, 2}, {3, 1, 3}, {0, 2, 0}, {-1, 2, 0}};
+    const Key keys[] = {{Qt::Key_N, Qt::ControlModifier, "Ctrl+N"},
+                        {Qt::Key_Insert, Qt::NoModifier, "Insert"}};
+    int selectedWhileOpen = -1;
+    bool addToDisplay = false;
+    TemplateDialog::setModalRunner([&](TemplateDialog& dialog) {
+        selectedWhileOpen = ChartVariables::shared().selectedPerson;
+        addToDisplay = dialog.isChecked(PeopleDialog::AddToDisplayBox);
+        return DID_CANCEL;
+    });
+    for (const Key& key : keys)
+        for (const Case& c : cases) {
+            ChartVariables::shared().statusLinePerson = c.statusLinePerson;
+            ChartVariables::shared().selectedPerson = c.rightClicked;
+            selectedWhileOpen = -1;
+            press(key);
+            EXPECT_EQ(selectedWhileOpen, c.expectedSelected)
+                << key.name << " status-line person " << c.statusLinePerson;
+            EXPECT_TRUE(addToDisplay) << key.name;
+        }
+    TemplateDialog::setModalRunner(nullptr);
+
+    // The toolbar's People command still replaces, whatever the status line says.
+    ChartVariables::shared().statusLinePerson = 2;
+    TemplateDialog::setModalRunner([&](TemplateDialog& dialog) {
+        selectedWhileOpen = ChartVariables::shared().selectedPerson;
+        addToDisplay = dialog.isChecked(PeopleDialog::AddToDisplayBox);
+        return DID_CANCEL;
+    });
+    press({Qt::Key_O, Qt::ControlModifier, "Ctrl+O"});
+    TemplateDialog::setModalRunner(nullptr);
+    EXPECT_EQ(selectedWhileOpen, 0);
+    EXPECT_FALSE(addToDisplay);
+}
+
+TEST_P(CommandKeysTest, MenuKeysOpenThePersonMenuAtTheStatusLinePersonsCurrentDay) {
+    RecordingMainWindow& main = openRecording(3);
+    main.resize(700, 500);
+    drain();
+    ChartWindow& chart = *main.chart();
+    QStringList heading;
+    PopupMenu::setPresenter([&](const PopupMenu& menu) {
+        heading << menu.items().front().text;
+        return 0;
+    });
+    ChartVariables::shared().statusLinePerson = 2;
+    press({Qt::Key_F10, Qt::ShiftModifier, "Shift+F10"});
+    EXPECT_EQ(ChartVariables::shared().selectedPerson, 2);
+    ChartVariables::shared().statusLinePerson = -1; // a hint was written last
+    press({Qt::Key_Menu, Qt::NoModifier, "Menu"});
+    EXPECT_EQ(ChartVariables::shared().selectedPerson, 1);
+    PopupMenu::setPresenter(nullptr);
+    EXPECT_EQ(heading, (QStringList{QStringLiteral("P2"), QStringLiteral("P1")}));
+
+    // The menu's point: the middle of the current day's column, in the band.
+    ChartVariables::shared().statusLinePerson = 3;
+    const Point at = chart.keyboardMenuPoint();
+    const ChartLayout layout = chart.layout();
+    EXPECT_EQ(layout.bandAt(at.y), 3);
+    EXPECT_EQ(chart.firstDay() + layout.columnAt(at.x), chart.currentDay());
+    EXPECT_GT(at.x % layout.dayWidth, 0);
+}
+
+TEST_P(CommandKeysTest, ChoosingFromTheKeyboardMenuActsOnThatPerson) {
+    openRecording(3);
+    PopupMenu::setPresenter([](const PopupMenu&) { return CMD_REMOVE_PERSON; });
+    ChartVariables::shared().statusLinePerson = 2;
+    press({Qt::Key_F10, Qt::ShiftModifier, "Shift+F10"});
+    drain(); // the chosen item is posted while the menu closes
+    PopupMenu::setPresenter(nullptr);
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("P1"), QStringLiteral("P3")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, CommandKeysTest, ::testing::Range(0, 5),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return LanguageTable::libraryFileName(info.param)
+                                 .section(QLatin1Char('.'), 0, 0)
+                                 .toStdString();
+                         });
