@@ -48,7 +48,7 @@ ChartWindow::ChartWindow(Window* owner, StatusLine* statusLine, QWidget* parent)
         if (person.day != 0)
             personCount_ = k;
     }
-    setBackgroundColor(state.displayOptions.inColor ? CLR_PALEGRAY : CLR_WHITE);
+    setBackgroundColor(state.displayOptions.backgroundColor());
     for (int k = 1; k <= personCount_; ++k) {
         slots_[k - 1].name = state.settings.readText(ProfileKey::forSlot(ProfileKey::Name, k),
                                                      QString(), ProfileDefault::NameBuffer);

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "model/cycles.h"
+#include "platform/graphics.h"
+
+#include <array>
 
 // Which cycles the chart draws and whether it draws in colour.
 struct DisplayOptions {
@@ -10,33 +13,21 @@ struct DisplayOptions {
     bool showIntuitional = true;
     bool inColor = true;
 
-    bool shows(CycleKind kind) const {
-        switch (kind) {
-        case CycleKind::Physical:
-            return showPhysical;
-        case CycleKind::Emotional:
-            return showEmotional;
-        case CycleKind::Intellectual:
-            return showIntellectual;
-        case CycleKind::Intuitional:
-            return showIntuitional;
-        }
-        return false;
-    }
-    void setShows(CycleKind kind, bool on) {
-        switch (kind) {
-        case CycleKind::Physical:
-            showPhysical = on;
-            break;
-        case CycleKind::Emotional:
-            showEmotional = on;
-            break;
-        case CycleKind::Intellectual:
-            showIntellectual = on;
-            break;
-        case CycleKind::Intuitional:
-            showIntuitional = on;
-            break;
-        }
-    }
+    bool shows(CycleKind kind) const;
+    void setShows(CycleKind kind, bool on);
+    // The background of the chart and the floating windows in this mode.
+    ColorIndex backgroundColor() const { return inColor ? CLR_PALEGRAY : CLR_WHITE; }
 };
+
+// The switch of each cycle, in cycle order.
+inline constexpr std::array<bool DisplayOptions::*, 4> cycleSwitches = {
+    &DisplayOptions::showPhysical, &DisplayOptions::showEmotional,
+    &DisplayOptions::showIntellectual, &DisplayOptions::showIntuitional};
+
+inline bool DisplayOptions::shows(CycleKind kind) const {
+    return this->*cycleSwitches[cycleIndex(kind)];
+}
+
+inline void DisplayOptions::setShows(CycleKind kind, bool on) {
+    this->*cycleSwitches[cycleIndex(kind)] = on;
+}

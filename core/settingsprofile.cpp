@@ -1,5 +1,23 @@
 #include "core/settingsprofile.h"
 
+namespace {
+
+struct DisplaySwitchKey {
+    const QString& key;
+    bool DisplayOptions::*member;
+};
+
+// In the order the profile has always held them.
+const DisplaySwitchKey displaySwitchKeys[] = {
+    {ProfileKey::ShowPhysical, &DisplayOptions::showPhysical},
+    {ProfileKey::ShowEmotional, &DisplayOptions::showEmotional},
+    {ProfileKey::ShowIntuitional, &DisplayOptions::showIntuitional},
+    {ProfileKey::ShowIntellectual, &DisplayOptions::showIntellectual},
+    {ProfileKey::InColor, &DisplayOptions::inColor},
+};
+
+} // namespace
+
 int SettingsProfile::readNumber(const QString& key, int defaultValue) const {
     return store_.readNumber(ProfileKey::Application, key, defaultValue);
 }
@@ -34,4 +52,16 @@ bool SettingsProfile::writeSwitch(const QString& key, bool on) {
 
 bool SettingsProfile::writePosition(const QString& key, const WindowPosition& position) {
     return store_.writeBlock(ProfileKey::Application, key, position.toRecord());
+}
+
+DisplayOptions SettingsProfile::readDisplayOptions() const {
+    DisplayOptions options;
+    for (const DisplaySwitchKey& entry : displaySwitchKeys)
+        options.*entry.member = readSwitch(entry.key, ProfileDefault::Switch);
+    return options;
+}
+
+void SettingsProfile::writeDisplayOptions(const DisplayOptions& options) {
+    for (const DisplaySwitchKey& entry : displaySwitchKeys)
+        writeSwitch(entry.key, options.*entry.member);
 }

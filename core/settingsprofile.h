@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/displayoptions.h"
 #include "platform/profilestore.h"
 #include "platform/windowposition.h"
 
@@ -61,6 +62,10 @@ public:
     bool writeNumber(const QString& key, int value);
     bool writeSwitch(const QString& key, bool on);
     bool writePosition(const QString& key, const WindowPosition& position);
+
+    // The five display switches, each under its own key.
+    DisplayOptions readDisplayOptions() const;
+    void writeDisplayOptions(const DisplayOptions& options);
 
     ProfileStore& store() { return store_; }
 

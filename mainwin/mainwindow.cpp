@@ -1,9 +1,9 @@
 #include "mainwin/mainwindow.h"
 
-#include "core/commands.h"
-#include "core/processstate.h"
 #include "chart/chartvariables.h"
 #include "chart/chartwindow.h"
+#include "core/commands.h"
+#include "core/processstate.h"
 #include "mainwin/acceleratortable.h"
 #include "mainwin/flyoverhints.h"
 #include "mainwin/hintthread.h"
@@ -35,13 +35,8 @@ MainWindow::MainWindow(PersonList& persons)
 MainWindow::~MainWindow() {
     if (hintThread_)
         hintThread_->stop();
-    std::vector<InterpretationWindow*> owned;
-    for (InterpretationWindow* window : interpretations_)
-        if (window && std::find(owned.begin(), owned.end(), window) == owned.end())
-            owned.push_back(window);
-    interpretations_.fill(nullptr);
-    for (InterpretationWindow* window : owned)
-        delete window;
+    for (auto& window : interpretations_)
+        window.reset();
     legend_.reset();
 }
 
@@ -63,20 +58,13 @@ void MainWindow::buildClient() {
 
 void MainWindow::readDisplayOptions() {
     ProcessState& state = ProcessState::instance();
-    DisplayOptions& options = state.displayOptions;
-    const SettingsProfile& settings = state.settings;
-    options.showPhysical = settings.readSwitch(ProfileKey::ShowPhysical, ProfileDefault::Switch);
-    options.showEmotional = settings.readSwitch(ProfileKey::ShowEmotional, ProfileDefault::Switch);
-    options.showIntuitional =
-        settings.readSwitch(ProfileKey::ShowIntuitional, ProfileDefault::Switch);
-    options.showIntellectual =
-        settings.readSwitch(ProfileKey::ShowIntellectual, ProfileDefault::Switch);
-    options.inColor = settings.readSwitch(ProfileKey::InColor, ProfileDefault::Switch);
+    state.displayOptions = state.settings.readDisplayOptions();
 }
 
 void MainWindow::setUp() {
     ProcessState& state = ProcessState::instance();
-    interpretations_.fill(nullptr);
+    for (auto& window : interpretations_)
+        window.reset();
     legend_.reset();
 
     const auto stored = state.settings.readPosition(ProfileKey::MainPos);
@@ -143,7 +131,7 @@ LegendWindow* MainWindow::legend() const {
 InterpretationWindow* MainWindow::interpretation(int slot) const {
     if (slot < 1 || slot > ChartSlots)
         return nullptr;
-    return interpretations_[slot];
+    return interpretations_[slot].get();
 }
 
 PersonList& MainWindow::persons() {
@@ -155,7 +143,7 @@ int MainWindow::personCount() const {
 }
 
 ColorIndex MainWindow::modeBackgroundColor() {
-    return ProcessState::instance().displayOptions.inColor ? CLR_PALEGRAY : CLR_WHITE;
+    return ProcessState::instance().displayOptions.backgroundColor();
 }
 
 QString MainWindow::composeTitle(const QStringList& names) {
@@ -238,9 +226,8 @@ void MainWindow::recreateLegend() {
 }
 
 void MainWindow::createInterpretation(int slot) {
-    auto* window = new InterpretationWindow(slot, this);
-    interpretations_[slot] = window;
-    window->setUp();
+    interpretations_[slot] = std::make_unique<InterpretationWindow>(slot, this);
+    interpretations_[slot]->setUp();
 }
 
 void MainWindow::stackLegend() {
@@ -295,12 +282,7 @@ MessageResult MainWindow::onClose(const Message&) {
     }
 
     settings.writeNumber(ProfileKey::Language, state.languageIndex());
-    const DisplayOptions& options = state.displayOptions;
-    settings.writeSwitch(ProfileKey::ShowPhysical, options.showPhysical);
-    settings.writeSwitch(ProfileKey::ShowEmotional, options.showEmotional);
-    settings.writeSwitch(ProfileKey::ShowIntuitional, options.showIntuitional);
-    settings.writeSwitch(ProfileKey::ShowIntellectual, options.showIntellectual);
-    settings.writeSwitch(ProfileKey::InColor, options.inColor);
+    settings.writeDisplayOptions(state.displayOptions);
 
     hide();
     // Ends the message loop; the application then stores the chart.

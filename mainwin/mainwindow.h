@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mainwin/toolbarlayout.h"
+#include "model/limits.h"
 #include "platform/framewindow.h"
 
 #include <QString>
@@ -68,14 +69,12 @@ public:
     // How often the legend was asked to sit directly above the frame.
     int legendStackings() const { return legendStackings_; }
 
-    // Defined by colleagues in their own files; you declare them and call them from the command
-    // table:
-    void
-    runPeopleDialog(int command); // mainwin/mainwindowdialogs.cpp (CMD_PEOPLE / CMD_ADD_PERSON)
-    void runViewDialog();         // mainwin/mainwindowdialogs.cpp
-    void runPairMatching();       // mainwin/mainwindowdialogs.cpp
-    void runLanguageDialog();     // mainwin/mainwindowdialogs.cpp
-    void printChart();            // mainwin/mainwindowprint.cpp
+    // The dialogs behind the commands; CMD_PEOPLE or CMD_ADD_PERSON.
+    void runPeopleDialog(int command);
+    void runViewDialog();
+    void runPairMatching();
+    void runLanguageDialog();
+    void printChart();
 
 protected:
     MessageResult dispatch(const Message& message) override;
@@ -137,7 +136,8 @@ private:
     StatusLine* statusLine_ = nullptr;
     ChartWindow* chart_ = nullptr;
     std::unique_ptr<LegendWindow> legend_;
-    std::array<InterpretationWindow*, 10> interpretations_{}; // slot 0 unused
+    std::array<std::unique_ptr<InterpretationWindow>, ChartSlots + 1>
+        interpretations_; // slot 0 unused
     ColorIndex backgroundColor_ = CLR_PALEGRAY;
     std::unique_ptr<FlyOverHints> hints_;
     std::unique_ptr<HintThread> hintThread_;

@@ -229,8 +229,8 @@ void MainWindow::DisplayPerson(int position, int year, int month, int day, const
     if (position <= 0 || count == 0) {
         // Replace: the first window stays and will show the new person.
         for (int s = 2; s <= count; ++s)
-            if (InterpretationWindow* window = interpretations_[s])
-                window->send(WM_CLOSE);
+            if (interpretations_[s])
+                interpretations_[s]->send(WM_CLOSE);
         for (int s = 2; s <= count; ++s)
             chart_->setSlot(s, PersonSlot{});
         count = 1;
@@ -240,13 +240,12 @@ void MainWindow::DisplayPerson(int position, int year, int month, int day, const
         ++count;
         // A window opened at start-up for a slot nobody filled would be
         // overwritten here and lost: close it like any other.
-        if (InterpretationWindow* stale = interpretations_[count])
-            stale->send(WM_CLOSE);
+        if (interpretations_[count])
+            interpretations_[count]->send(WM_CLOSE);
         for (int s = count; s > p; --s) {
             chart_->moveSlot(s - 1, s);
-            interpretations_[s] = interpretations_[s - 1];
+            interpretations_[s] = std::move(interpretations_[s - 1]);
         }
-        interpretations_[p] = nullptr;
     }
     chart_->setPersonCount(count);
 
@@ -275,13 +274,12 @@ MessageResult MainWindow::onRemovePerson(const Message&) {
     if (count == 0 || s < 1 || s > count)
         return 0;
     // It saves its settings and is destroyed before the send returns.
-    if (InterpretationWindow* window = interpretations_[s])
-        window->send(WM_CLOSE);
+    if (interpretations_[s])
+        interpretations_[s]->send(WM_CLOSE);
     for (int t = s; t < count; ++t) {
         chart_->moveSlot(t + 1, t);
-        interpretations_[t] = interpretations_[t + 1];
+        interpretations_[t] = std::move(interpretations_[t + 1]);
     }
-    interpretations_[count] = nullptr;
     chart_->setSlot(count, PersonSlot{});
     chart_->setPersonCount(count - 1);
 
@@ -359,12 +357,10 @@ MessageResult MainWindow::onInterpretationClosed(const Message& message) {
     {
         CriticalSection section;
         for (int k = 1; k <= ChartSlots; ++k)
-            if (interpretations_[k] == closed)
-                interpretations_[k] = nullptr;
+            if (interpretations_[k].get() == closed)
+                // It is still inside its own close handling, so it goes once that is over.
+                interpretations_[k].release()->deleteLater();
     }
-    // It is still inside its own close handling.
-    if (closed)
-        closed->deleteLater();
     return 0;
 }
 
@@ -379,8 +375,8 @@ MessageResult MainWindow::onActivate(const Message& message) {
     // programs' windows.
     bool raisedAny = false;
     for (int k = 1; k <= personCount(); ++k) {
-        if (InterpretationWindow* window = interpretations_[k]) {
-            window->raise();
+        if (interpretations_[k]) {
+            interpretations_[k]->raise();
             raisedAny = true;
         }
     }
@@ -412,7 +408,7 @@ MessageResult MainWindow::onMinMaxFrame(const Message& message) {
             apply(legend_.get());
         for (int k = 1; k <= personCount(); ++k)
             if (interpretations_[k])
-                apply(interpretations_[k]);
+                apply(interpretations_[k].get());
     }
     return FrameWindow::dispatch(message);
 }

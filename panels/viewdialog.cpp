@@ -113,7 +113,7 @@ void ViewDialog::confirm() {
         const CalendarDate today = Calendar::today();
         goTo(today.year, today.month, today.day);
     }
-    host_.setChartBackground(host_.options->inColor ? CLR_PALEGRAY : CLR_WHITE);
+    host_.setChartBackground(host_.options->backgroundColor());
     host_.repaintChart();
     endDialog(DID_OK);
 }

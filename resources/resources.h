@@ -2,6 +2,26 @@
 
 #include <QString>
 
+// The bitmaps of the toolbar, by the ids they are stored under.
+namespace BitmapId {
+inline constexpr int Exit = 3;
+inline constexpr int Interpretation = 4;
+inline constexpr int People = 6;
+inline constexpr int ViewOptions = 7;
+inline constexpr int BackBlock = 8;
+inline constexpr int BackDay = 9;
+inline constexpr int ForwardDay = 10;
+inline constexpr int ForwardBlock = 11;
+inline constexpr int Legend = 12;
+inline constexpr int GermanFlag = 13;
+inline constexpr int EnglishFlag = 14;
+inline constexpr int DutchFlag = 15;
+inline constexpr int PairMatching = 17;
+inline constexpr int ProgramInfo = 18;
+inline constexpr int SpanishFlag = 19; // Spanish and Catalan share it
+inline constexpr int Print = 20;
+} // namespace BitmapId
+
 // Where the compiled-in resources live.
 class Resources {
 public:

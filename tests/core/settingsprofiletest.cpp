@@ -37,6 +37,29 @@ TEST_F(ProfileStoreTest, SwitchesAreOnOnlyForOne) {
     EXPECT_FALSE(settings.readSwitch(ProfileKey::LegendVisible, 0));
 }
 
+// Each switch has its own key: turning one off touches no other.
+TEST_F(ProfileStoreTest, EachDisplaySwitchHasItsOwnKey) {
+    using Member = bool DisplayOptions::*;
+    const std::vector<std::pair<Member, QString>> switches = {
+        {&DisplayOptions::showPhysical, ProfileKey::ShowPhysical},
+        {&DisplayOptions::showEmotional, ProfileKey::ShowEmotional},
+        {&DisplayOptions::showIntellectual, ProfileKey::ShowIntellectual},
+        {&DisplayOptions::showIntuitional, ProfileKey::ShowIntuitional},
+        {&DisplayOptions::inColor, ProfileKey::InColor},
+    };
+    for (const auto& [member, key] : switches) {
+        DisplayOptions options;
+        options.*member = false;
+        settings.writeDisplayOptions(options);
+        for (const auto& [other, otherKey] : switches)
+            EXPECT_EQ(settings.readText(otherKey, QString(), 8), other == member ? "0" : "1")
+                << key.toStdString() << " off, " << otherKey.toStdString();
+        const DisplayOptions read = settings.readDisplayOptions();
+        for (const auto& [other, otherKey] : switches)
+            EXPECT_EQ(read.*other, other != member) << otherKey.toStdString();
+    }
+}
+
 TEST_F(ProfileStoreTest, TextsAndBlocksSurviveARoundTripThroughTheFile) {
     const QString awkward = QStringLiteral("@Anna \\ Berg, \"x\"\nnext=line ; é");
     ASSERT_TRUE(settings.writeText(QStringLiteral("Name1"), awkward));
