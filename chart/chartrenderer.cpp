@@ -1,9 +1,9 @@
 #include "chart/chartrenderer.h"
 
-#include "core/stringcatalogue.h"
-#include "core/textids.h"
 #include "chart/cyclestyle.h"
 #include "chart/titlebreaker.h"
+#include "core/stringcatalogue.h"
+#include "core/textids.h"
 #include "platform/presentationspace.h"
 
 #include <algorithm>
@@ -166,13 +166,7 @@ void ChartRenderer::drawCurves(PresentationSpace& space, const ChartLayout& layo
                     (j * layout.dayWidth) / 2,
                     static_cast<int>(std::nearbyint((samples[j] + 1.0) * halfAmplitude + base))};
             }
-            const CycleStyle& style = CycleStyles::of(kind);
-            if (inColor) {
-                space.setColor(style.color);
-                space.setLineType(LINETYPE_SOLID);
-            } else {
-                space.setLineType(style.blackAndWhiteLineType);
-            }
+            CycleStyles::selectPen(space, kind, inColor);
             space.setCurrentPosition(curve.front());
             space.polyLine(curve);
         }
@@ -187,18 +181,13 @@ void ChartRenderer::drawLegendRow(PresentationSpace& space, int strip, bool colo
     const int labelY = strip / 40 + 2;
     for (CycleKind kind : allCycleKinds) {
         const int x = (cycleIndex(kind) * width) / 4 + width / 40;
-        const CycleStyle& style = CycleStyles::of(kind);
-        if (colourPrinter) {
-            space.setColor(style.color);
-            space.setLineType(LINETYPE_SOLID);
-        } else {
-            space.setLineType(style.blackAndWhiteLineType);
-        }
+        CycleStyles::selectPen(space, kind, colourPrinter);
         space.setCurrentPosition(Point{x, lineY});
         space.polyLine({Point{x + LegendSampleLength, lineY}});
         space.setColor(CLR_BLACK);
-        space.charStringAt(Point{x + LegendLabelOffset, labelY},
-                           catalogue_.loadText(style.nameTextId, TextBuffer::ShortName));
+        space.charStringAt(
+            Point{x + LegendLabelOffset, labelY},
+            catalogue_.loadText(CycleStyles::of(kind).nameTextId, TextBuffer::ShortName));
     }
 }
 

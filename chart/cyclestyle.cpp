@@ -1,6 +1,7 @@
 #include "chart/cyclestyle.h"
 
 #include "core/textids.h"
+#include "platform/presentationspace.h"
 
 #include <array>
 
@@ -17,4 +18,14 @@ const std::array<CycleStyle, 4> styles = {{
 
 const CycleStyle& CycleStyles::of(CycleKind kind) {
     return styles[cycleIndex(kind)];
+}
+
+void CycleStyles::selectPen(PresentationSpace& space, CycleKind kind, bool inColor) {
+    const CycleStyle& style = of(kind);
+    if (inColor) {
+        space.setColor(style.color);
+        space.setLineType(LINETYPE_SOLID);
+    } else {
+        space.setLineType(style.blackAndWhiteLineType);
+    }
 }

@@ -3,6 +3,8 @@
 #include "model/cycles.h"
 #include "platform/graphics.h"
 
+class PresentationSpace;
+
 // How one cycle's curve is drawn: its colour in colour mode, its line type
 // in black-and-white mode, and the text id of its name.
 struct CycleStyle {
@@ -16,4 +18,7 @@ struct CycleStyle {
 class CycleStyles {
 public:
     static const CycleStyle& of(CycleKind kind);
+    // Sets the cycle's pen: its colour, drawn solid, in colour mode; only
+    // its line type in black and white, so the colour in force stays.
+    static void selectPen(PresentationSpace& space, CycleKind kind, bool inColor);
 };

@@ -1,9 +1,9 @@
 #include "panels/legendwindow.h"
 
+#include "chart/cyclestyle.h"
 #include "core/processstate.h"
 #include "core/settingsprofile.h"
 #include "core/textids.h"
-#include "chart/cyclestyle.h"
 #include "platform/clientwindow.h"
 #include "platform/presentationspace.h"
 
@@ -92,19 +92,14 @@ ClientWindow* LegendWindow::client() const {
 void LegendWindow::drawRows(PresentationSpace& space, bool inColor) {
     const StringCatalogue& catalogue = ProcessState::instance().catalogue;
     for (CycleKind kind : allCycleKinds) {
-        const CycleStyle& style = CycleStyles::of(kind);
         const int lineY = LineHeights[cycleIndex(kind)];
-        if (inColor) {
-            space.setColor(style.color);
-            space.setLineType(LINETYPE_SOLID);
-        } else {
-            // No colour here: the first row draws in the default black, the
-            // later ones in the black left by the previous name.
-            space.setLineType(style.blackAndWhiteLineType);
-        }
+        // In black and white the first row draws in the default black, the
+        // later ones in the black left by the previous name.
+        CycleStyles::selectPen(space, kind, inColor);
         space.setCurrentPosition(Point{LineStart, lineY});
         space.polyLine({Point{LineStart, lineY}, Point{LineEnd, lineY}});
-        const QString name = catalogue.loadText(style.nameTextId, TextBuffer::ShortName);
+        const QString name =
+            catalogue.loadText(CycleStyles::of(kind).nameTextId, TextBuffer::ShortName);
         space.setColor(CLR_BLACK);
         space.charStringAt(Point{TextStart, lineY - TextDrop}, name);
     }

@@ -4,8 +4,8 @@
 #include "core/inputmessage.h"
 #include "core/processstate.h"
 #include "core/textids.h"
+#include "core/typeddate.h"
 #include "model/calendar.h"
-#include "model/numbertext.h"
 #include "panels/pairmatching.h"
 #include "people/personlist.h"
 #include "platform/mutex.h"
@@ -14,15 +14,8 @@
 
 namespace {
 
-constexpr int DayReadLength = 3;
-constexpr int YearReadLength = 5;
-
 const DialogTemplate& choiceTemplate() {
     return *ProcessState::instance().catalogue.dialogTemplate(DIALOG_CHOOSE_PAIR);
-}
-
-std::int16_t fieldNumber(const QString& text) {
-    return NumberText::leadingNumber(text.toStdString());
 }
 
 } // namespace
@@ -62,26 +55,16 @@ void PairChoiceDialog::command(int id) {
         TemplateDialog::command(id);
 }
 
-CalendarDate PairChoiceDialog::typedDate(int dayId, int monthId, int yearId, bool& valid) const {
-    const std::int16_t day = fieldNumber(itemText(dayId, DayReadLength));
-    const std::int16_t month = fieldNumber(itemText(monthId, DayReadLength));
-    const std::int16_t year = fieldNumber(itemText(yearId, YearReadLength));
-    valid = Calendar::isValidDate(day, month, year);
-    return {static_cast<std::uint16_t>(day), static_cast<std::uint16_t>(month),
-            static_cast<std::uint16_t>(year)};
-}
-
 void PairChoiceDialog::confirm() {
     matching_.firstName = itemText(FirstName, PairMatching::NameLength);
     matching_.secondName = itemText(SecondName, PairMatching::NameLength);
-    bool firstValid = false;
-    bool secondValid = false;
-    const CalendarDate first = typedDate(FirstDay, FirstMonth, FirstYear, firstValid);
-    const CalendarDate second = typedDate(SecondDay, SecondMonth, SecondYear, secondValid);
-    if (!firstValid || !secondValid) {
+    const TypedDate first = TypedDate::read(*this, FirstDay, FirstMonth, FirstYear);
+    const TypedDate second = TypedDate::read(*this, SecondDay, SecondMonth, SecondYear);
+    if (!first.isValid() || !second.isValid()) {
         InputMessage::show(this, TextId::InvalidDateMessage, TextId::InvalidDateTitle);
         return;
     }
-    matching_.dayDistance = std::abs(Calendar::dayNumber(second) - Calendar::dayNumber(first));
+    matching_.dayDistance =
+        std::abs(Calendar::dayNumber(second.date()) - Calendar::dayNumber(first.date()));
     endDialog(DID_OK);
 }

@@ -28,7 +28,6 @@ protected:
 
 private:
     void confirm();
-    CalendarDate typedDate(int dayId, int monthId, int yearId, bool& valid) const;
 
     const PersonList& persons_;
     PairMatching& matching_;

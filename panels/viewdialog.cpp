@@ -4,15 +4,12 @@
 #include "core/inputmessage.h"
 #include "core/processstate.h"
 #include "core/textids.h"
+#include "core/typeddate.h"
 #include "model/calendar.h"
-#include "model/numbertext.h"
 
 #include <array>
 
 namespace {
-
-constexpr int DayReadLength = 3;
-constexpr int YearReadLength = 5;
 
 struct CycleBox {
     CycleKind kind;
@@ -96,19 +93,13 @@ void ViewDialog::confirm() {
         host_.options->setShows(box.kind, isChecked(box.id));
     host_.options->inColor = !isChecked(BlackWhiteBox);
 
-    const QString dayText = itemText(DayField, DayReadLength);
-    const QString monthText = itemText(MonthField, DayReadLength);
-    const QString yearText = itemText(YearField, YearReadLength);
-    const std::int16_t day = NumberText::leadingNumber(dayText.toStdString());
-    const std::int16_t month = NumberText::leadingNumber(monthText.toStdString());
-    const std::int16_t year = NumberText::leadingNumber(yearText.toStdString());
-    const bool anyText = !dayText.isEmpty() || !monthText.isEmpty() || !yearText.isEmpty();
-    if (anyText && !Calendar::isValidDate(day, month, year)) {
+    const TypedDate typed = TypedDate::read(*this, DayField, MonthField, YearField);
+    if (typed.anyText && !typed.isValid()) {
         InputMessage::show(this, TextId::InvalidDateMessage, TextId::InvalidDateTitle);
         return;
     }
-    if (day != 0 && month != 0 && year != 0)
-        goTo(year, month, day);
+    if (typed.day != 0 && typed.month != 0 && typed.year != 0)
+        goTo(typed.year, typed.month, typed.day);
     if (isChecked(TodayBox)) {
         const CalendarDate today = Calendar::today();
         goTo(today.year, today.month, today.day);

@@ -4,17 +4,13 @@
 #include "core/inputmessage.h"
 #include "core/processstate.h"
 #include "core/textids.h"
-#include "model/numbertext.h"
+#include "core/typeddate.h"
 #include "people/personlist.h"
 #include "platform/characters.h"
 #include "platform/messagebox.h"
 #include "platform/mutex.h"
 
 namespace {
-
-std::int16_t fieldNumber(const QString& text) {
-    return NumberText::leadingNumber(text.toStdString());
-}
 
 const DialogTemplate& peopleTemplate() {
     return *ProcessState::instance().catalogue.dialogTemplate(DIALOG_PEOPLE);
@@ -66,12 +62,6 @@ void PeopleDialog::command(int id) {
     }
 }
 
-PeopleDialog::TypedDate PeopleDialog::typedDate() const {
-    return {fieldNumber(itemText(DayField, DayReadLength)),
-            fieldNumber(itemText(MonthField, DayReadLength)),
-            fieldNumber(itemText(YearField, YearReadLength))};
-}
-
 void PeopleDialog::showDate(int day, int month, int year) {
     setItemText(DayField, QString::number(day));
     setItemText(MonthField, QString::number(month));
@@ -80,7 +70,7 @@ void PeopleDialog::showDate(int day, int month, int year) {
 
 void PeopleDialog::add() {
     const QString name = itemText(NameField, NameReadLength);
-    const TypedDate date = typedDate();
+    const TypedDate date = TypedDate::read(*this, DayField, MonthField, YearField);
     // The register file separates its fields with semicolons.
     const bool nameUsable = !name.isEmpty() && !name.contains(QLatin1Char(';'));
     if (nameUsable && date.isValid()) {
@@ -124,7 +114,7 @@ void PeopleDialog::remove() {
 
 void PeopleDialog::confirm() {
     const QString name = PersonList::withoutSurroundingBlanks(itemText(NameField, NameReadLength));
-    const TypedDate date = typedDate();
+    const TypedDate date = TypedDate::read(*this, DayField, MonthField, YearField);
     if (!date.isValid()) {
         InputMessage::show(this, TextId::InvalidDateMessage, TextId::InvalidDateTitle);
         return;

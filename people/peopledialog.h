@@ -34,8 +34,6 @@ public:
 
     static constexpr int NameLimit = 128;
     static constexpr int NameReadLength = 249;
-    static constexpr int DayReadLength = 3;
-    static constexpr int YearReadLength = 5;
 
     PeopleDialog(PersonList& persons, PeopleDialogHost host, QWidget* owner = nullptr);
 
@@ -45,15 +43,9 @@ protected:
     void command(int id) override;
 
 private:
-    struct TypedDate {
-        std::int16_t day, month, year;
-        bool isValid() const { return Calendar::isValidDate(day, month, year); }
-    };
-
     void add();
     void remove();
     void confirm();
-    TypedDate typedDate() const;
     void showDate(int day, int month, int year);
     void fillList();
 

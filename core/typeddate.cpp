@@ -1,0 +1,16 @@
+#include "core/typeddate.h"
+
+#include "model/numbertext.h"
+#include "platform/templatedialog.h"
+
+TypedDate TypedDate::read(const TemplateDialog& dialog, int dayId, int monthId, int yearId) {
+    const QString dayText = dialog.itemText(dayId, DayLength);
+    const QString monthText = dialog.itemText(monthId, DayLength);
+    const QString yearText = dialog.itemText(yearId, YearLength);
+    TypedDate typed;
+    typed.day = NumberText::leadingNumber(dayText.toStdString());
+    typed.month = NumberText::leadingNumber(monthText.toStdString());
+    typed.year = NumberText::leadingNumber(yearText.toStdString());
+    typed.anyText = !dayText.isEmpty() || !monthText.isEmpty() || !yearText.isEmpty();
+    return typed;
+}
