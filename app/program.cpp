@@ -3,6 +3,7 @@
 #include "app/application.h"
 #include "core/processstate.h"
 #include "core/programpaths.h"
+#include "platform/desktopidentity.h"
 #include "platform/instancelock.h"
 #include "platform/signalwatcher.h"
 
@@ -34,7 +35,7 @@ int Program::run(int argc, char** argv) {
         return 0;
 
     QApplication qtApplication(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Cyclarin"));
+    DesktopIdentity::apply(QStringLiteral("Cyclarin"), QStringLiteral(CYCLARIN_APP_ID));
     QApplication::setQuitOnLastWindowClosed(false);
 
     ProcessState& state = ProcessState::instance();

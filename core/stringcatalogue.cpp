@@ -17,8 +17,31 @@ StringCatalogue::StringCatalogue()
     reloadTables();
 }
 
+namespace {
+bool holdsModule(const QDir& directory) {
+    for (int i = 0; i < LanguageTable::Count; ++i)
+        if (QFileInfo(directory.filePath(LanguageTable::libraryFileName(i))).isFile())
+            return true;
+    return false;
+}
+} // namespace
+
+QString StringCatalogue::moduleDirectoryFor(const QString& programDirectory) {
+    const QDir beside(programDirectory.isEmpty() ? QStringLiteral(".") : programDirectory);
+    if (holdsModule(beside))
+        return beside.path() + u'/';
+    // CYCLARIN_INSTALLED_MODULES is the modules' directory relative to the
+    // installed executable's, as the build's install layout has it.
+    const QDir installed(
+        QDir::cleanPath(beside.filePath(QStringLiteral(CYCLARIN_INSTALLED_MODULES))));
+    if (holdsModule(installed))
+        return installed.path() + u'/';
+    return beside.path() + u'/';
+}
+
 void StringCatalogue::loadModules(const QString& programDirectory) {
-    const QDir directory(programDirectory);
+    moduleDirectory_ = moduleDirectoryFor(programDirectory);
+    const QDir directory(moduleDirectory_);
     for (int i = 0; i < ModuleCount; ++i)
         modules_[i] = LanguageModule::load(directory.filePath(LanguageTable::libraryFileName(i)));
 }
@@ -38,10 +61,10 @@ void StringCatalogue::chooseActiveModule(int languageIndex) {
         activeIndex_ = modules_[fallback] ? fallback : -1;
 }
 
-bool StringCatalogue::changeLanguage(int index, const QString& programDirectory) {
+bool StringCatalogue::changeLanguage(int index) {
     if (index == languageIndex_ || !LanguageTable::isValidIndex(index))
         return false;
-    const QFileInfo file(QDir(programDirectory).filePath(LanguageTable::libraryFileName(index)));
+    const QFileInfo file(QDir(moduleDirectory_).filePath(LanguageTable::libraryFileName(index)));
     if (!file.exists() || file.isDir())
         return false;
     // Only the modules loaded at start-up are used; the dialog offers no

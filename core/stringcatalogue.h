@@ -23,9 +23,15 @@ public:
 
     StringCatalogue();
 
-    // Loads the five modules from the program directory; one that is
-    // missing or not valid stays unloaded.
+    // Loads the five modules from the directory that holds them: the
+    // program directory itself (a build or portable copy), else the shared
+    // data directory of an installed copy. One that is missing or not
+    // valid stays unloaded.
     void loadModules(const QString& programDirectory);
+    // Where the modules are looked for: the first of the two places that
+    // holds any of them, else the program directory.
+    static QString moduleDirectoryFor(const QString& programDirectory);
+    QString moduleDirectory() const { return moduleDirectory_; }
     // The language index's module becomes active when it loaded; else the
     // first loaded of English, German, Dutch and Spanish, else Catalan,
     // else none (the built-in English set serves). The index is kept as
@@ -33,8 +39,9 @@ public:
     void chooseActiveModule(int languageIndex);
     // Switches to another loaded language while the program runs; false
     // when nothing changed (same language, no such index, or its file has
-    // gone since start-up). Reloads the tables on success.
-    bool changeLanguage(int index, const QString& programDirectory);
+    // gone from the module directory since start-up). Reloads the tables
+    // on success.
+    bool changeLanguage(int index);
 
     int languageIndex() const { return languageIndex_; }
     bool isLoaded(int index) const;
@@ -58,6 +65,7 @@ public:
 private:
     std::unique_ptr<LanguageModule> builtIn_;
     std::array<std::unique_ptr<LanguageModule>, ModuleCount> modules_;
+    QString moduleDirectory_;
     int activeIndex_ = -1;
     int languageIndex_ = 0;
     std::array<QString, 12> monthNames_;

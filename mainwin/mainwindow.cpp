@@ -26,7 +26,7 @@ MainWindow::MainWindow(PersonList& persons)
       persons_(persons) {
     // Icon and accelerators come from the program itself, never from a
     // language module.
-    setIconFiles({Resources::icon(), Resources::largeIcon()});
+    setIconFiles(Resources::iconFiles());
     installAccelerators();
     buildClient();
     setUp();

@@ -1,7 +1,7 @@
-#include "core/commands.h"
-#include "core/processstate.h"
 #include "chart/chartvariables.h"
 #include "chart/chartwindow.h"
+#include "core/commands.h"
+#include "core/processstate.h"
 #include "mainwin/mainwindow.h"
 #include "panels/languagedialog.h"
 #include "panels/legendwindow.h"
@@ -113,7 +113,6 @@ void MainWindow::runLanguageDialog() {
     ProcessState& state = ProcessState::instance();
     ChartWindow* chartWindow = chart();
     LanguageDialogHost host;
-    host.programDirectory = state.programDirectory;
     host.displayedCount = chartWindow ? chartWindow->personCount() : 0;
     host.recompute = [this](int slot) { postRecompute(slot); };
     host.repaintChart = [this] { redrawChart(); };

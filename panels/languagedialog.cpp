@@ -31,7 +31,7 @@ void LanguageDialog::confirm() {
     if (selected.row != 0) {
         const int index = indexOf(selected);
         // A file gone since start-up leaves everything as it was.
-        if (catalogue_.changeLanguage(index, host_.programDirectory) && host_.recompute)
+        if (catalogue_.changeLanguage(index) && host_.recompute)
             for (int slot = 1; slot <= host_.displayedCount; ++slot)
                 host_.recompute(slot);
     }

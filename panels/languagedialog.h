@@ -8,7 +8,6 @@ class StringCatalogue;
 
 // What the Language dialog reaches outside itself.
 struct LanguageDialogHost {
-    QString programDirectory;
     int displayedCount = 0;
     // Has the chart recompute one displayed person (1..9).
     std::function<void(int slot)> recompute;

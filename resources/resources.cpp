@@ -1,1 +1,8 @@
 #include "resources/resources.h"
+
+QStringList Resources::iconFiles() {
+    QStringList files;
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        files << QStringLiteral(":/icons/%1.png").arg(size);
+    return files;
+}

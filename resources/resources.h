@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The bitmaps of the toolbar, by the ids they are stored under.
 namespace BitmapId {
@@ -27,6 +28,7 @@ class Resources {
 public:
     static QString builtInEnglishModule() { return QStringLiteral(":/modules/ENGLISH.DLL"); }
     static QString bitmap(int id) { return QStringLiteral(":/bitmaps/bitmap%1.xpm").arg(id); }
-    static QString icon() { return QStringLiteral(":/bitmaps/icon.xpm"); }
-    static QString largeIcon() { return QStringLiteral(":/bitmaps/icon48.xpm"); }
+    // The program's icon in the sizes a window frame and a task list ask
+    // for; the same images as the icon theme's.
+    static QStringList iconFiles();
 };

@@ -11,6 +11,8 @@ packages=(
 )
 if [ "${1:-}" = "--test" ]; then
     packages+=(cups cups-client printer-driver-cups-pdf poppler-utils xvfb xauth xdotool imagemagick)
+    # the desktop's validators and the Debian package's tools
+    packages+=(desktop-file-utils appstream dpkg-dev file)
 fi
 
 missing=()

@@ -23,6 +23,15 @@ void installModules(const TestDirectory& dir, const QList<int>& indexes) {
                   shippedModule(LanguageTable::libraryFileName(i)));
 }
 
+void copyModules(const QString& directory, const QList<int>& indexes) {
+    QDir().mkpath(directory);
+    for (int i : indexes) {
+        const QString name = LanguageTable::libraryFileName(i);
+        QFile::copy(QDir(qEnvironmentVariable("CYCLARIN_BIN_DIR")).filePath(name),
+                    QDir(directory).filePath(name));
+    }
+}
+
 struct ChoiceCase {
     const char* name;
     QList<int> present;
@@ -112,15 +121,64 @@ TEST(StringCatalogue, ChangeOfLanguageNeedsTheFileAndReloadsTheTables) {
     StringCatalogue catalogue;
     catalogue.loadModules(dir.path());
     catalogue.chooseActiveModule(0);
-    EXPECT_FALSE(catalogue.changeLanguage(0, dir.path()));
-    EXPECT_FALSE(catalogue.changeLanguage(5, dir.path()));
-    EXPECT_FALSE(catalogue.changeLanguage(2, dir.path()));
-    EXPECT_TRUE(catalogue.changeLanguage(1, dir.path()));
+    EXPECT_FALSE(catalogue.changeLanguage(0));
+    EXPECT_FALSE(catalogue.changeLanguage(5));
+    EXPECT_FALSE(catalogue.changeLanguage(2));
+    EXPECT_TRUE(catalogue.changeLanguage(1));
     EXPECT_EQ(catalogue.languageIndex(), 1);
     EXPECT_EQ(catalogue.monthName(3), QStringLiteral("März"));
     QFile::remove(dir.file(QStringLiteral("ENGLISH.DLL")));
-    EXPECT_FALSE(catalogue.changeLanguage(0, dir.path()));
+    EXPECT_FALSE(catalogue.changeLanguage(0));
     EXPECT_EQ(catalogue.languageIndex(), 1);
+}
+
+// An installed tree: the executable in bin/, the modules in
+// share/cyclarin/ beside it; either may hold modules.
+struct LookupCase {
+    const char* name;
+    QList<int> beside;
+    QList<int> installed;
+    const char* expectedDirectory;
+    int activeForGerman; // the active module when German is asked for
+};
+
+class ModuleLookup : public ::testing::TestWithParam<LookupCase> {};
+
+TEST_P(ModuleLookup, BesideTheExecutableFirstThenTheInstalledDirectory) {
+    const LookupCase& c = GetParam();
+    TestDirectory root;
+    const QString bin = root.file(QStringLiteral("bin"));
+    const QString share = root.file(QStringLiteral("share/cyclarin"));
+    copyModules(bin, c.beside);
+    copyModules(share, c.installed);
+
+    StringCatalogue catalogue;
+    catalogue.loadModules(bin + u'/');
+    catalogue.chooseActiveModule(1);
+    EXPECT_EQ(catalogue.moduleDirectory(),
+              root.file(QString::fromLatin1(c.expectedDirectory)) + u'/');
+    EXPECT_EQ(catalogue.activeModuleIndex(), c.activeForGerman);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ModuleLookup,
+    ::testing::Values(LookupCase{"BuildCopy", {0, 1, 2, 3, 4}, {}, "bin", 1},
+                      LookupCase{"InstalledCopy", {}, {0, 1, 2, 3, 4}, "share/cyclarin", 1},
+                      // Modules are never mixed from the two places.
+                      LookupCase{"PortableCopyWins", {4}, {0, 1, 2, 3, 4}, "bin", 4},
+                      LookupCase{"NoModuleAnywhere", {}, {}, "bin", -1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StringCatalogue, ChangeOfLanguageLooksWhereTheModulesWereFound) {
+    TestDirectory root;
+    const QString share = root.file(QStringLiteral("share/cyclarin"));
+    QDir().mkpath(root.file(QStringLiteral("bin")));
+    copyModules(share, {0, 1});
+    StringCatalogue catalogue;
+    catalogue.loadModules(root.file(QStringLiteral("bin/")));
+    catalogue.chooseActiveModule(0);
+    ASSERT_TRUE(catalogue.changeLanguage(1));
+    EXPECT_EQ(catalogue.monthName(3), QStringLiteral("März"));
 }
 
 TEST(LanguageModules, EveryModuleHasEverythingTheEnglishSetHas) {

@@ -185,7 +185,7 @@ TEST_F(FlyOverHintsPass, NextHintComesFromTheNewLanguage) {
     catalogue.loadModules(bin);
     catalogue.chooseActiveModule(0);
     passAt(onButton(CMD_PEOPLE));
-    ASSERT_TRUE(catalogue.changeLanguage(1, bin));
+    ASSERT_TRUE(catalogue.changeLanguage(1));
     passAt(onButton(CMD_VIEW_OPTIONS));
     EXPECT_EQ(status.text(), catalogue.activeModule()->text(5001).value_or(QString()));
     EXPECT_NE(status.text(), QStringLiteral("Display options"));

@@ -34,8 +34,7 @@ protected:
     QString programDirectory() const { return directory.path() + "/"; }
 
     std::unique_ptr<LanguageDialog> open(int displayed = 0) {
-        LanguageDialogHost host{programDirectory(), displayed,
-                                [this](int slot) { recomputed.push_back(slot); },
+        LanguageDialogHost host{displayed, [this](int slot) { recomputed.push_back(slot); },
                                 [this] { ++repaints; }};
         auto dialog = std::make_unique<LanguageDialog>(catalogue, host);
         dialog->openWithoutWaiting();

@@ -1,0 +1,8 @@
+#include "platform/desktopidentity.h"
+
+#include <QGuiApplication>
+
+void DesktopIdentity::apply(const QString& applicationName, const QString& applicationId) {
+    QGuiApplication::setApplicationName(applicationName);
+    QGuiApplication::setDesktopFileName(applicationId);
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+// How the desktop knows the program: its name, and the id that names its
+// desktop entry and icon, so that the shell matches the windows to the
+// menu entry, the task list icon and the software centre's metadata.
+class DesktopIdentity {
+public:
+    static void apply(const QString& applicationName, const QString& applicationId);
+};

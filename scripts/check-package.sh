@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Checks a built Debian package without installing it: its name, that it
+# holds the program, its modules, desktop entry, metadata, icons, manual
+# page and guide in their places, and that its dependencies were read
+# from the binary.
+#   check-package.sh cyclarin_<version>_<arch>.deb
+set -euo pipefail
+deb=$1
+id=org.cyclarin.Cyclarin
+failed=0
+fail() { echo "check-package.sh: $*" >&2; failed=1; }
+
+field() { dpkg-deb -f "$deb" "$1"; }
+version=$(field Version) arch=$(field Architecture)
+[ "$(basename "$deb")" = "cyclarin_${version}_${arch}.deb" ] || fail "named $(basename "$deb")"
+[ "$(field Package)" = cyclarin ] || fail "the package is called $(field Package)"
+
+# The package names of a relation field, one a line.
+names() { field "$1" | tr ',' '\n' | awk '{print $1}'; }
+depends=$(names Depends)
+for needed in libqt6widgets6 libqt6printsupport6 libc6 libstdc++6 qt6-translations-l10n; do
+    grep -qxF "$needed" <<<"$depends" || fail "Depends lacks $needed: $(field Depends)"
+done
+names Recommends | grep -qxF qt6-wayland || fail "does not recommend qt6-wayland"
+
+contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
+expected=(
+    ./usr/bin/cyclarin
+    ./usr/share/applications/$id.desktop
+    ./usr/share/metainfo/$id.metainfo.xml
+    ./usr/share/icons/hicolor/scalable/apps/$id.svg
+    ./usr/share/man/man1/cyclarin.1
+    ./usr/share/doc/cyclarin/guide.md
+    ./usr/share/doc/cyclarin/copyright
+)
+for module in ENGLISH DEUTSCH NEDERLAN ESPANOL CATALA; do
+    expected+=("./usr/share/cyclarin/$module.DLL")
+done
+for size in 16 22 24 32 48 64 128 256; do
+    expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/$id.png")
+done
+for file in "${expected[@]}"; do
+    grep -qxF "$file" <<<"$contents" || fail "does not hold $file"
+done
+# Nothing outside /usr, and no build or test leftovers.
+if grep -vE '^\./usr(/|$)' <<<"$contents" | grep -q .; then fail "holds files outside /usr"; fi
+if grep -qE 'test_|benchmark_|\.a$' <<<"$contents"; then fail "holds test or build files"; fi
+
+[ $failed -eq 0 ] && echo "check-package.sh: $(basename "$deb") is complete"
+exit $failed

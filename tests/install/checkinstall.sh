@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Installs the build into a fresh prefix and checks what a desktop finds
+# there: every file in its place, the desktop entry and the metadata clean
+# under the desktop's own validators, one application id throughout, and
+# the metadata's newest release the project's version.
+#   checkinstall.sh BUILD_DIR VERSION APP_ID
+set -euo pipefail
+build=$1 version=$2 id=$3
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+failed=0
+fail() { echo "FAIL: $*" >&2; failed=1; }
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+expected=(
+    bin/cyclarin
+    share/applications/$id.desktop
+    share/metainfo/$id.metainfo.xml
+    share/icons/hicolor/scalable/apps/$id.svg
+    share/man/man1/cyclarin.1
+    share/doc/cyclarin/guide.md
+    share/doc/cyclarin/LICENSE
+)
+for module in ENGLISH DEUTSCH NEDERLAN ESPANOL CATALA; do
+    expected+=("share/cyclarin/$module.DLL")
+done
+for size in 16 22 24 32 48 64 128 256; do
+    expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png")
+done
+for file in "${expected[@]}"; do
+    [ -f "$prefix/$file" ] || fail "not installed: $file"
+done
+[ -x "$prefix/bin/cyclarin" ] || fail "bin/cyclarin is not executable"
+for file in "$prefix"/share/icons/hicolor/*/apps/*.png; do
+    size=$(basename "$(dirname "$(dirname "$file")")")
+    actual=$(identify -format '%wx%h' "$file" 2>/dev/null || echo unknown)
+    [ "$actual" = "$size" ] || fail "$file is $actual, not $size"
+done
+
+desktop="$prefix/share/applications/$id.desktop"
+out=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate failed"
+[ -z "$out" ] || fail "desktop-file-validate: $out"
+grep -qx "Icon=$id" "$desktop" || fail "the desktop entry's icon is not $id"
+for key in Name GenericName Comment; do
+    for lang in de nl es ca; do
+        grep -q "^$key\[$lang\]=." "$desktop" || fail "$key has no $lang text"
+    done
+done
+
+metainfo="$prefix/share/metainfo/$id.metainfo.xml"
+out=$(appstreamcli validate --no-net "$metainfo" 2>&1) || fail "appstreamcli validate: $out"
+if grep -qE '^[EW]:' <<<"$out"; then fail "appstreamcli validate: $out"; fi
+grep -q "<id>$id</id>" "$metainfo" || fail "the metadata's id is not $id"
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
+    fail "the metadata does not launch $id.desktop"
+for lang in de nl es ca; do
+    grep -q "<summary xml:lang=\"$lang\">" "$metainfo" || fail "the summary has no $lang text"
+    grep -q "<p xml:lang=\"$lang\">" "$metainfo" || fail "the description has no $lang text"
+done
+newest=$(grep -o '<release version="[^"]*"' "$metainfo" | head -n 1 | cut -d'"' -f2)
+[ "$newest" = "$version" ] || fail "the metadata's newest release is $newest, the project's version $version"
+
+man="$prefix/share/man/man1/cyclarin.1"
+grep -q "Cyclarin $version" "$man" || fail "the manual page does not name version $version"
+if command -v groff >/dev/null; then
+    out=$(groff -man -ww -z "$man" 2>&1)
+    [ -z "$out" ] || fail "groff: $out"
+fi
+
+exit $failed
