@@ -1,41 +1,105 @@
 #include "platform/profilestore.h"
 
+#include "platform/atomicfile.h"
 #include "platform/characters.h"
-#include "platform/inifile.h"
+#include "platform/regularfile.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include <QTimer>
+#include <cstdio>
 #include <limits>
+
+ProfileStore::ProfileStore() = default;
+
+ProfileStore::~ProfileStore() = default;
 
 bool ProfileStore::open(const QString& path) {
     path_ = path;
     open_ = true;
-    const QFileInfo info(path);
-    return !info.exists() || info.isReadable();
+    refused_ = false;
+    changed_ = false;
+    failureReported_ = false;
+    contents_ = IniFile();
+    const RegularFile::Contents file = RegularFile::read(path, MaximumFileSize);
+    switch (file.status) {
+    case RegularFile::Status::Missing:
+        return true;
+    case RegularFile::Status::Read:
+        contents_ = IniFile::parse(file.bytes);
+        return true;
+    default:
+        refused_ = true;
+        std::fprintf(stderr, "cyclarin: %s: %s; the settings there are neither read nor saved\n",
+                     qPrintable(path), qPrintable(file.reason));
+        return false;
+    }
 }
 
 void ProfileStore::close() {
+    if (timer_)
+        timer_->stop();
+    if (open_)
+        save();
     open_ = false;
+    changed_ = false;
+    contents_ = IniFile();
 }
 
-IniFile ProfileStore::load() const {
-    if (!open_)
-        return {};
-    QFile file(path_);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return IniFile::parse(file.readAll());
+bool ProfileStore::save() {
+    if (!open_ || refused_ || !changed_)
+        return true;
+    ++fileWrites_;
+    const AtomicFile::Result written = AtomicFile::write(path_, contents_.serialize());
+    if (!written.ok) {
+        if (!failureReported_)
+            std::fprintf(stderr, "cyclarin: the settings could not be saved to %s: %s\n",
+                         qPrintable(path_), qPrintable(written.reason));
+        failureReported_ = true;
+        return false;
+    }
+    failureReported_ = false;
+    changed_ = false;
+    return true;
 }
 
-bool ProfileStore::store(const IniFile& contents) {
-    if (!open_)
-        return false;
-    QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(contents.serialize());
-    return file.commit();
+void ProfileStore::setSaveDelay(int milliseconds) {
+    saveDelay_ = milliseconds;
+    if (saveDelay_ < 0) {
+        timer_.reset();
+        return;
+    }
+    if (!timer_) {
+        timer_ = std::make_unique<QTimer>();
+        timer_->setSingleShot(true);
+        QObject::connect(timer_.get(), &QTimer::timeout, [this] { delayedSave(); });
+    }
+    timer_->setInterval(saveDelay_);
+}
+
+void ProfileStore::setBeforeSave(std::function<void()> collect) {
+    collect_ = std::move(collect);
+}
+
+void ProfileStore::scheduleSave() {
+    if (timer_ && open_ && !collecting_)
+        timer_->start();
+}
+
+bool ProfileStore::saveScheduled() const {
+    return timer_ && timer_->isActive();
+}
+
+void ProfileStore::delayedSave() {
+    if (collect_) {
+        collecting_ = true;
+        collect_();
+        collecting_ = false;
+    }
+    save();
+}
+
+void ProfileStore::changed() {
+    changed_ = true;
+    scheduleSave();
 }
 
 int ProfileStore::leadingInteger(const QString& text) {
@@ -57,7 +121,7 @@ int ProfileStore::leadingInteger(const QString& text) {
 
 int ProfileStore::readNumber(const QString& application, const QString& key,
                              int defaultValue) const {
-    const auto value = load().value(application, key);
+    const auto value = contents_.value(application, key);
     if (!value)
         return defaultValue;
     if (value->isBlock)
@@ -67,23 +131,25 @@ int ProfileStore::readNumber(const QString& application, const QString& key,
 
 QString ProfileStore::readText(const QString& application, const QString& key,
                                const QString& defaultValue, int bufferSize) const {
-    const auto value = load().value(application, key);
+    const auto value = contents_.value(application, key);
     QString text = value && !value->isBlock ? value->text : defaultValue;
     return Characters::cut(text, bufferSize - 1);
 }
 
 std::optional<QByteArray> ProfileStore::readBlock(const QString& application, const QString& key,
                                                   int size) const {
-    const auto value = load().value(application, key);
+    const auto value = contents_.value(application, key);
     if (!value || !value->isBlock || value->block.size() != size)
         return std::nullopt;
     return value->block;
 }
 
 bool ProfileStore::writeText(const QString& application, const QString& key, const QString& text) {
-    IniFile file = load();
-    file.setText(application, key, text);
-    return store(file);
+    if (!open_)
+        return false;
+    if (contents_.setText(application, key, text))
+        changed();
+    return true;
 }
 
 bool ProfileStore::writeNumber(const QString& application, const QString& key, int value) {
@@ -92,7 +158,9 @@ bool ProfileStore::writeNumber(const QString& application, const QString& key, i
 
 bool ProfileStore::writeBlock(const QString& application, const QString& key,
                               const QByteArray& block) {
-    IniFile file = load();
-    file.setBlock(application, key, block);
-    return store(file);
+    if (!open_)
+        return false;
+    if (contents_.setBlock(application, key, block))
+        changed();
+    return true;
 }

@@ -11,7 +11,10 @@ namespace {
 class ProfileStoreTest : public ::testing::Test {
 protected:
     void SetUp() override { store.open(dir.file(QStringLiteral("CYC.INI"))); }
-    void writeFile(const char* contents) { dir.write(QStringLiteral("CYC.INI"), contents); }
+    void writeFile(const char* contents) {
+        dir.write(QStringLiteral("CYC.INI"), contents);
+        store.open(dir.file(QStringLiteral("CYC.INI")));
+    }
 
     TestDirectory dir;
     ProfileStore store;
@@ -70,6 +73,7 @@ TEST_F(ProfileStoreTest, TextsAndBlocksSurviveARoundTripThroughTheFile) {
     position.cy = 480;
     ASSERT_TRUE(settings.writePosition(ProfileKey::MainPos, position));
     ASSERT_TRUE(settings.writeNumber(ProfileKey::NumDays, 90));
+    ASSERT_TRUE(store.save());
 
     ProfileStore reopened;
     reopened.open(dir.file(QStringLiteral("CYC.INI")));

@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -121,6 +122,7 @@ protected:
         store.writeBlock(Cyclarin, QStringLiteral("MainPos"), position.toRecord());
         store.writeNumber(Cyclarin, QStringLiteral("LegendVisible"), 0);
         fill(store);
+        store.close();
     }
 
     static void storePerson(ProfileStore& store, int slot, int day, int month, int year,
@@ -236,9 +238,9 @@ protected:
         return program_.exitStatus() == QProcess::NormalExit && program_.exitCode() == 0;
     }
 
-    ProfileStore savedProfile() const {
-        ProfileStore store;
-        store.open(run_.directory.file(QStringLiteral("CYC.INI")));
+    std::unique_ptr<ProfileStore> savedProfile() const {
+        auto store = std::make_unique<ProfileStore>();
+        store->open(run_.directory.file(QStringLiteral("CYC.INI")));
         return store;
     }
 
@@ -283,7 +285,7 @@ TEST_F(WindowTest, PlusAndMinusKeysChangeTheStoredNumberOfDays) {
     press({QStringLiteral("alt+F4")});
 
     ASSERT_TRUE(waitForExit());
-    EXPECT_EQ(savedProfile().readNumber(Cyclarin, QStringLiteral("NumDays"), 0), 41);
+    EXPECT_EQ(savedProfile()->readNumber(Cyclarin, QStringLiteral("NumDays"), 0), 41);
 }
 
 TEST_F(WindowTest, ArrowAndHomeKeysMoveTheRange) {
@@ -369,7 +371,8 @@ TEST_F(WindowTest, ClosingWritesTheSettingsAndTheRegister) {
     press({QStringLiteral("alt+F4")});
     ASSERT_TRUE(waitForExit());
 
-    const ProfileStore saved = savedProfile();
+    const std::unique_ptr<ProfileStore> stored = savedProfile();
+    const ProfileStore& saved = *stored;
     const auto block =
         saved.readBlock(Cyclarin, QStringLiteral("MainPos"), WindowPosition::RecordSize);
     ASSERT_TRUE(block.has_value());

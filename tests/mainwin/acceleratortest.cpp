@@ -119,7 +119,7 @@ TEST_F(AcceleratorKeys, AltF4ClosesTheMainWindowAndStoresItsSettings) {
     press(AltF4);
 
     EXPECT_FALSE(main.isVisible());
-    const QByteArray settings = directory.read(QStringLiteral("CYC.INI"));
+    const QByteArray settings = savedProfile();
     EXPECT_TRUE(settings.contains("MainPos=")) << settings.constData();
     EXPECT_TRUE(settings.contains("InColor=1")) << settings.constData();
 }

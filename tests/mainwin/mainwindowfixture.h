@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/commands.h"
-#include "core/processstate.h"
 #include "chart/chartvariables.h"
 #include "chart/chartwindow.h"
+#include "core/commands.h"
+#include "core/processstate.h"
 #include "mainwin/mainwindow.h"
 #include "model/calendar.h"
 #include "panels/interpretationwindow.h"
@@ -36,8 +36,18 @@ protected:
     }
 
     // Profile lines under [Cyclarin] before the window reads them.
-    void writeProfile(const QByteArray& lines) {
-        directory.write(QStringLiteral("CYC.INI"), "[Cyclarin]\n" + lines);
+    void writeProfile(const QByteArray& lines) { replaceProfile("[Cyclarin]\n" + lines); }
+
+    // The profile file as the store reads it from now on.
+    void replaceProfile(const QByteArray& contents) {
+        directory.write(QStringLiteral("CYC.INI"), contents);
+        ProcessState::instance().profileStore.open(directory.file(QStringLiteral("CYC.INI")));
+    }
+
+    // The profile file with what the store holds saved into it.
+    QByteArray savedProfile() {
+        ProcessState::instance().profileStore.save();
+        return directory.read(QStringLiteral("CYC.INI"));
     }
 
     // Persons "P1".."Pn" stored for the chart, with no legend unless asked.

@@ -404,14 +404,14 @@ using CloseTest = MainWindowFixture;
 
 TEST_F(CloseTest, WritesEveryEntryInOrder) {
     storePersons(2, "");
-    directory.write(QStringLiteral("CYC.INI"), QByteArray());
+    replaceProfile(QByteArray());
     MainWindow& main = open();
     ASSERT_NE(main.legend(), nullptr);
     ChartVariables::shared().selectedPerson = 2;
     command(CMD_PERSON_INTERPRETATION);
     ProcessState::instance().displayOptions.showEmotional = false;
     // The chart's own settings are written at shutdown, not here.
-    directory.write(QStringLiteral("CYC.INI"), QByteArray());
+    replaceProfile(QByteArray());
 
     command(CMD_EXIT);
     EXPECT_FALSE(main.hintThreadRunning());
@@ -419,7 +419,7 @@ TEST_F(CloseTest, WritesEveryEntryInOrder) {
     EXPECT_EQ(main.legend(), nullptr);
     EXPECT_EQ(main.interpretation(2), nullptr);
 
-    const QByteArray file = directory.read(QStringLiteral("CYC.INI"));
+    const QByteArray file = savedProfile();
     QStringList keys = keysInFile(file);
     // The floating windows write their own positions just before their
     // visibility.

@@ -1,0 +1,103 @@
+#include "platform/inifile.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString Cyclarin = QStringLiteral("Cyclarin");
+
+QString text(const IniFile& file, const char* key, const QString& section = Cyclarin) {
+    const auto value = file.value(section, QString::fromLatin1(key));
+    return value ? value->text : QStringLiteral("<missing>");
+}
+
+// Hand-written files: what the reader makes of them and what a save that
+// changes one entry writes back.
+TEST(IniFile, HandWrittenLinesLoadAndAreWrittenBackAsTheyStood) {
+    const struct {
+        const char* name;
+        QByteArray file;
+        const char* key;
+        QString value;
+        QByteArray afterSettingNumDays; // NumDays=7
+    } cases[] = {
+        {"a line with no key stays and does not become a key", "[Cyclarin]\n =x\nName1=Anna\n",
+         "Name1", "Anna", "[Cyclarin]\n =x\nName1=Anna\nNumDays=7\n"},
+        {"comments, blanks and lines without '=' stay where they were",
+         "; mine\n[Cyclarin]\n# note\ngarbage line\n\nName1=Anna\n\n", "Name1", "Anna",
+         "; mine\n[Cyclarin]\n# note\ngarbage line\n\nName1=Anna\nNumDays=7\n\n"},
+        {"lone CR ends a line", "[Cyclarin]\rName1=Anna\rLDay1=3\r", "LDay1", "3",
+         "[Cyclarin]\nName1=Anna\nLDay1=3\nNumDays=7\n"},
+        {"a raw tab loads without breaking its neighbours", "[Cyclarin]\nName1=A\tB\nName2=Cara\n",
+         "Name2", "Cara", "[Cyclarin]\nName1=A\tB\nName2=Cara\nNumDays=7\n"},
+        {"a code page 850 name is written again in UTF-8", "[Cyclarin]\nName1=M\x81ller\nName2=x\n",
+         "Name1", QStringLiteral("Müller"),
+         "[Cyclarin]\nName1=M\xC3\xBCller\nName2=x\nNumDays=7\n"},
+        {"an existing entry changes in place, spaces round its key kept elsewhere",
+         "[Cyclarin]\n Name1 = Anna\nNumDays=31\nLDay1=1\n", "Name1", " Anna",
+         "[Cyclarin]\n Name1 = Anna\nNumDays=7\nLDay1=1\n"},
+        {"the later of two equal keys counts and changes",
+         "[Cyclarin]\nNumDays=40\n[Other]\nk=v\n[Cyclarin]\nNumDays=50\n", "NumDays", "50",
+         "[Cyclarin]\nNumDays=40\n[Other]\nk=v\n[Cyclarin]\nNumDays=7\n"},
+        {"a byte order mark stays", "\xEF\xBB\xBF[Cyclarin]\nName1=Anna\n", "Name1", "Anna",
+         "\xEF\xBB\xBF[Cyclarin]\nName1=Anna\nNumDays=7\n"},
+        {"entries before any section stay outside it", "loose=1\n[Cyclarin]\n", "NumDays",
+         "<missing>", "loose=1\n[Cyclarin]\nNumDays=7\n"},
+        {"a new section follows a blank line", "[Other]\nk=v\n", "NumDays", "<missing>",
+         "[Other]\nk=v\n\n[Cyclarin]\nNumDays=7\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        IniFile file = IniFile::parse(c.file);
+        EXPECT_EQ(text(file, c.key), c.value);
+        EXPECT_FALSE(file.value(Cyclarin, QString()).has_value());
+        EXPECT_TRUE(file.setText(Cyclarin, QStringLiteral("NumDays"), QStringLiteral("7")));
+        EXPECT_EQ(file.serialize(), c.afterSettingNumDays);
+        // What was written reads back the same.
+        const IniFile back = IniFile::parse(file.serialize());
+        EXPECT_EQ(text(back, "NumDays"), QStringLiteral("7"));
+        if (QLatin1String(c.key) != QLatin1String("NumDays"))
+            EXPECT_EQ(text(back, c.key), c.value);
+    }
+}
+
+TEST(IniFile, AnyTextSurvivesOnOneLine) {
+    const QString texts[] = {
+        QStringLiteral("Line\nBreak"),
+        QStringLiteral("trailing newline\n"),
+        QStringLiteral("cr\rtab\tnul%1bell\adel\x7f").arg(QChar(0)),
+        QStringLiteral("c1 \u0085 ls \u2028 ps \u2029"),
+        QStringLiteral("@Block(00)"),
+        QStringLiteral("back\\slash\\u0041 \\n"),
+        QStringLiteral(" spaced "),
+        QString(),
+    };
+    IniFile file;
+    int k = 0;
+    for (const QString& t : texts)
+        file.setText(Cyclarin, QStringLiteral("Name%1").arg(++k), t);
+    file.setBlock(Cyclarin, QStringLiteral("MainPos"), QByteArray("\0\1\n\r", 4));
+    const QByteArray bytes = file.serialize();
+    for (const char c : bytes)
+        EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << int(c);
+    EXPECT_FALSE(bytes.contains("\xE2\x80\xA8")); // U+2028 raw
+    EXPECT_EQ(bytes.count('\n'), 1 + k + 1);
+
+    const IniFile back = IniFile::parse(bytes);
+    k = 0;
+    for (const QString& t : texts)
+        EXPECT_EQ(back.value(Cyclarin, QStringLiteral("Name%1").arg(++k))->text, t);
+    EXPECT_EQ(back.value(Cyclarin, QStringLiteral("MainPos"))->block, QByteArray("\0\1\n\r", 4));
+}
+
+TEST(IniFile, AnUnchangedFileIsWrittenBackByteForByteApartFromLineEnds) {
+    const QByteArray file =
+        "[Cyclarin]\r\nName1 =  Anna \r\n; c\r\n\r\n[x]\r\nMainPos=@Block(0a0B)\r\n";
+    IniFile ini = IniFile::parse(file);
+    EXPECT_FALSE(ini.setText(Cyclarin, QStringLiteral("Name1"), QStringLiteral("  Anna ")));
+    QByteArray expected = file;
+    expected.replace("\r\n", "\n");
+    EXPECT_EQ(ini.serialize(), expected);
+}
+
+} // namespace
