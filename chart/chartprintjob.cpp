@@ -1,9 +1,10 @@
 #include "chart/chartprintjob.h"
 
-#include "core/commands.h"
-#include "core/processstate.h"
 #include "chart/chartwindow.h"
 #include "chart/printdialog.h"
+#include "core/commands.h"
+#include "core/modaldialogscope.h"
+#include "core/processstate.h"
 #include "platform/pointer.h"
 
 namespace {
@@ -27,13 +28,14 @@ ChartPrintJob::ChartPrintJob(ChartWindow& chart)
 ChartPrintJob::ChartPrintJob(PageDrawer drawPage) : drawPage_(std::move(drawPage)) {}
 
 void ChartPrintJob::run(QWidget* owner) {
-    ProcessState& state = ProcessState::instance();
     printing_.spoolInitialize();
 
-    state.noModalDialog = false;
-    const int ending = dialogRunner()(printing_, owner);
-    printing_.spoolEndSetup();
-    state.noModalDialog = true;
+    int ending = DID_CANCEL;
+    {
+        const ModalDialogScope modal;
+        ending = dialogRunner()(printing_, owner);
+        printing_.spoolEndSetup();
+    }
 
     if (ending == DID_CANCEL) {
         printing_.spoolTerminate();

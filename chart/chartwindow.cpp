@@ -147,7 +147,7 @@ MessageResult ChartWindow::dispatch(const Message& message) {
         {UM_RECOMPUTE, &ChartWindow::recompute},
     };
     MessageResult result = 0;
-    if (dispatchThroughTable(this, table, message.id, message, result))
+    if (dispatchThroughTable(this, table, message, result))
         return result;
     return ClientWindow::dispatch(message);
 }

@@ -28,7 +28,7 @@ public:
     int logoTime = 5000;
     bool printingAvailable = false;
     DisplayOptions displayOptions;
-    bool noModalDialog = true;
+    bool modalDialogRunning = false;
     Mutex logoMutex;
     Mutex valueLock;
 

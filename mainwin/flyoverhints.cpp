@@ -1,8 +1,8 @@
 #include "mainwin/flyoverhints.h"
 
+#include "chart/chartvariables.h"
 #include "core/stringcatalogue.h"
 #include "core/textids.h"
-#include "chart/chartvariables.h"
 #include "platform/statusline.h"
 
 FlyOverHints::FlyOverHints(const std::vector<ToolbarButton>& buttons, StatusLine& statusLine,

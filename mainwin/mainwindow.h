@@ -80,9 +80,6 @@ protected:
     MessageResult dispatch(const Message& message) override;
 
 private:
-    struct TableEntry;
-    static const std::vector<TableEntry>& table();
-
     void setUp();
     void buildClient();
     void installAccelerators();

@@ -11,56 +11,46 @@
 #include "people/personlist.h"
 #include "platform/criticalsection.h"
 
-struct MainWindow::TableEntry {
-    enum Kind { Command, WindowMessage };
-    Kind kind;
-    int number;
-    MessageResult (MainWindow::*operation)(const Message&);
-};
+namespace {
 
-const std::vector<MainWindow::TableEntry>& MainWindow::table() {
-    using E = TableEntry;
-    static const std::vector<TableEntry> entries{
-        {E::Command, CMD_PEOPLE, &MainWindow::onPeople},
-        {E::Command, CMD_VIEW_OPTIONS, &MainWindow::onViewOptions},
-        {E::Command, CMD_PAIR_MATCHING, &MainWindow::onPairMatching},
-        {E::Command, CMD_LEGEND, &MainWindow::onLegend},
-        {E::Command, CMD_INTERPRETATION, &MainWindow::onInterpretation},
-        {E::Command, CMD_LANGUAGE, &MainWindow::onLanguage},
-        {E::Command, CMD_PRINT, &MainWindow::onPrint},
-        {E::Command, CMD_BACK_BLOCK, &MainWindow::onBackBlock},
-        {E::Command, CMD_BACK_DAY, &MainWindow::onBackDay},
-        {E::Command, CMD_FORWARD_DAY, &MainWindow::onForwardDay},
-        {E::Command, CMD_FORWARD_BLOCK, &MainWindow::onForwardBlock},
-        {E::Command, CMD_EXIT, &MainWindow::onExit},
-        {E::Command, CMD_PROGRAM_INFO, &MainWindow::onProgramInfo},
-        {E::Command, CMD_TODAY, &MainWindow::onToday},
-        {E::Command, CMD_MORE_DAYS, &MainWindow::onMoreDays},
-        {E::Command, CMD_FEWER_DAYS, &MainWindow::onFewerDays},
-        {E::Command, CMD_ADD_PERSON, &MainWindow::onAddPerson},
-        {E::Command, CMD_REMOVE_PERSON, &MainWindow::onRemovePerson},
-        {E::Command, CMD_PERSON_INTERPRETATION, &MainWindow::onPersonInterpretation},
-        {E::Command, CMD_PERSON_MENU, &MainWindow::onPersonMenu},
-        {E::WindowMessage, static_cast<int>(UM_RECOMPUTE), &MainWindow::onRecompute},
-        {E::WindowMessage, static_cast<int>(UM_VALUES_READY), &MainWindow::onValuesReady},
-        {E::WindowMessage, static_cast<int>(UM_INTERPRETATION_CLOSED),
-         &MainWindow::onInterpretationClosed},
-        {E::WindowMessage, static_cast<int>(WM_ACTIVATE), &MainWindow::onActivate},
-        {E::WindowMessage, static_cast<int>(WM_PAINT), &MainWindow::onPaint},
-        {E::WindowMessage, static_cast<int>(WM_MINMAXFRAME), &MainWindow::onMinMaxFrame},
-        {E::WindowMessage, static_cast<int>(WM_MENUEND), &MainWindow::onMenuEnd},
-        {E::WindowMessage, static_cast<int>(WM_CLOSE), &MainWindow::onClose},
-    };
-    return entries;
-}
+using Entry = MessageEntry<MainWindow>;
+
+} // namespace
 
 MessageResult MainWindow::dispatch(const Message& message) {
-    const bool isCommand = message.id == WM_COMMAND;
-    const int number = isCommand ? static_cast<int>(message.param1) : static_cast<int>(message.id);
-    const auto kind = isCommand ? TableEntry::Command : TableEntry::WindowMessage;
-    for (const TableEntry& entry : table())
-        if (entry.kind == kind && entry.number == number)
-            return (this->*entry.operation)(message);
+    static const Entry table[] = {
+        commandEntry(CMD_PEOPLE, &MainWindow::onPeople),
+        commandEntry(CMD_VIEW_OPTIONS, &MainWindow::onViewOptions),
+        commandEntry(CMD_PAIR_MATCHING, &MainWindow::onPairMatching),
+        commandEntry(CMD_LEGEND, &MainWindow::onLegend),
+        commandEntry(CMD_INTERPRETATION, &MainWindow::onInterpretation),
+        commandEntry(CMD_LANGUAGE, &MainWindow::onLanguage),
+        commandEntry(CMD_PRINT, &MainWindow::onPrint),
+        commandEntry(CMD_BACK_BLOCK, &MainWindow::onBackBlock),
+        commandEntry(CMD_BACK_DAY, &MainWindow::onBackDay),
+        commandEntry(CMD_FORWARD_DAY, &MainWindow::onForwardDay),
+        commandEntry(CMD_FORWARD_BLOCK, &MainWindow::onForwardBlock),
+        commandEntry(CMD_EXIT, &MainWindow::onExit),
+        commandEntry(CMD_PROGRAM_INFO, &MainWindow::onProgramInfo),
+        commandEntry(CMD_TODAY, &MainWindow::onToday),
+        commandEntry(CMD_MORE_DAYS, &MainWindow::onMoreDays),
+        commandEntry(CMD_FEWER_DAYS, &MainWindow::onFewerDays),
+        commandEntry(CMD_ADD_PERSON, &MainWindow::onAddPerson),
+        commandEntry(CMD_REMOVE_PERSON, &MainWindow::onRemovePerson),
+        commandEntry(CMD_PERSON_INTERPRETATION, &MainWindow::onPersonInterpretation),
+        commandEntry(CMD_PERSON_MENU, &MainWindow::onPersonMenu),
+        {UM_RECOMPUTE, &MainWindow::onRecompute},
+        {UM_VALUES_READY, &MainWindow::onValuesReady},
+        {UM_INTERPRETATION_CLOSED, &MainWindow::onInterpretationClosed},
+        {WM_ACTIVATE, &MainWindow::onActivate},
+        {WM_PAINT, &MainWindow::onPaint},
+        {WM_MINMAXFRAME, &MainWindow::onMinMaxFrame},
+        {WM_MENUEND, &MainWindow::onMenuEnd},
+        {WM_CLOSE, &MainWindow::onClose},
+    };
+    MessageResult result = 0;
+    if (dispatchThroughTable(this, table, message, result))
+        return result;
     return FrameWindow::dispatch(message);
 }
 
@@ -389,7 +379,7 @@ MessageResult MainWindow::onActivate(const Message& message) {
 }
 
 MessageResult MainWindow::onPaint(const Message& message) {
-    if (ProcessState::instance().noModalDialog)
+    if (!ProcessState::instance().modalDialogRunning)
         stackLegend();
     return FrameWindow::dispatch(message);
 }

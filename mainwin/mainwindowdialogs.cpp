@@ -1,6 +1,7 @@
 #include "chart/chartvariables.h"
 #include "chart/chartwindow.h"
 #include "core/commands.h"
+#include "core/modaldialogscope.h"
 #include "core/processstate.h"
 #include "mainwin/mainwindow.h"
 #include "panels/languagedialog.h"
@@ -11,20 +12,6 @@
 #include "panels/viewdialog.h"
 #include "people/peopledialog.h"
 #include "platform/clientwindow.h"
-
-namespace {
-
-// Paints of the main window leave the legend alone while one of its
-// dialogs runs.
-class ModalDialogScope {
-public:
-    ModalDialogScope() { ProcessState::instance().noModalDialog = false; }
-    ~ModalDialogScope() { ProcessState::instance().noModalDialog = true; }
-    ModalDialogScope(const ModalDialogScope&) = delete;
-    ModalDialogScope& operator=(const ModalDialogScope&) = delete;
-};
-
-} // namespace
 
 void MainWindow::runPeopleDialog(int command) {
     ChartWindow* chartWindow = chart();

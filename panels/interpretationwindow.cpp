@@ -39,15 +39,9 @@ void InterpretationWindow::setUp() {
     ProcessState& state = ProcessState::instance();
     setTitle(state.catalogue.loadText(TextId::InterpretationTitle, TextBuffer::Line));
 
-    WindowPosition place = defaultPosition(personIndex_);
-    if (const auto stored = state.settings.readPosition(
-            ProfileKey::forSlot(ProfileKey::InterpretationPos, personIndex_))) {
-        place = *stored;
-    }
-    // A place from a larger screen would hide the window where nobody can
-    // reach it.
-    if (place.x < 0 || place.y < 0 || !isOnAnyScreen(place.x, place.y, place.cx, place.cy))
-        place = defaultPosition(personIndex_);
+    const WindowPosition place = reachable(state.settings.readPosition(ProfileKey::forSlot(
+                                               ProfileKey::InterpretationPos, personIndex_)))
+                                     .value_or(defaultPosition(personIndex_));
     setPosition(place.x, place.y, place.cx, place.cy);
 
     applyFontText(
@@ -144,7 +138,7 @@ MessageResult InterpretationWindow::dispatch(const Message& message) {
         {WM_CLOSE, &InterpretationWindow::onClose},
     };
     MessageResult result = 0;
-    if (dispatchThroughTable(this, table, message.id, message, result))
+    if (dispatchThroughTable(this, table, message, result))
         return result;
     return FrameWindow::dispatch(message);
 }

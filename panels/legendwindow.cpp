@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <array>
-#include <tuple>
 
 namespace {
 
@@ -64,20 +63,18 @@ std::pair<int, int> LegendWindow::defaultPosition(const WindowPosition& main) {
 
 void LegendWindow::setUp() {
     isSetUp_ = true;
-    int x = -1;
-    int y = -1;
-    if (const auto stored = ProcessState::instance().settings.readPosition(ProfileKey::LegendPos)) {
-        x = stored->x;
-        y = stored->y;
+    // The legend keeps its own size; only the stored place counts.
+    auto stored = ProcessState::instance().settings.readPosition(ProfileKey::LegendPos);
+    if (stored) {
+        stored->cx = FrameWidth;
+        stored->cy = FrameHeight;
     }
-    // A place from a larger screen would hide the legend where nobody can
-    // reach it.
-    if (x < 0 || y < 0 || !isOnAnyScreen(x, y, FrameWidth, FrameHeight)) {
-        if (!mainWindow_)
-            return;
-        std::tie(x, y) = defaultPosition(mainWindow_->position());
+    if (const auto place = reachable(stored)) {
+        moveTo(place->x, place->y);
+    } else if (mainWindow_) {
+        const auto [x, y] = defaultPosition(mainWindow_->position());
+        moveTo(x, y);
     }
-    moveTo(x, y);
 }
 
 void LegendWindow::closeLegend() {
@@ -115,7 +112,7 @@ MessageResult LegendWindow::dispatch(const Message& message) {
         {WM_CLOSE, &LegendWindow::onClose},
     };
     MessageResult result = 0;
-    if (dispatchThroughTable(this, table, message.id, message, result))
+    if (dispatchThroughTable(this, table, message, result))
         return result;
     return FrameWindow::dispatch(message);
 }

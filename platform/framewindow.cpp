@@ -164,6 +164,13 @@ bool FrameWindow::isOnAnyScreen(int x, int y, int cx, int cy) {
     return false;
 }
 
+std::optional<WindowPosition> FrameWindow::reachable(const std::optional<WindowPosition>& place) {
+    if (!place || place->x < 0 || place->y < 0 ||
+        !isOnAnyScreen(place->x, place->y, place->cx, place->cy))
+        return std::nullopt;
+    return place;
+}
+
 bool FrameWindow::windowSystemPlacesWindows() {
     return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }

@@ -45,6 +45,10 @@ public:
 
     // Whether any part of the rectangle lies on a screen.
     static bool isOnAnyScreen(int x, int y, int cx, int cy);
+    // A stored place, when a window put there can be reached: not at
+    // negative coordinates and partly on a screen. A place from a larger
+    // screen would hide the window where nobody can reach it.
+    static std::optional<WindowPosition> reachable(const std::optional<WindowPosition>& place);
     static bool windowSystemPlacesWindows();
 
 protected:

@@ -41,19 +41,32 @@ inline constexpr MessageParam SWP_MINIMIZE = 0x0400;
 inline constexpr MessageParam SWP_MAXIMIZE = 0x0800;
 inline constexpr MessageParam SWP_RESTORE = 0x1000;
 
-// One row of a window class's table from message number to operation.
+// One row of a window class's table from message number to operation. A
+// WM_COMMAND row names its command number too.
 template <class Owner> struct MessageEntry {
     MessageId id;
     MessageResult (Owner::*handler)(const Message&);
+    MessageParam command = 0;
+
+    bool matches(const Message& message) const {
+        return id == message.id && (id != WM_COMMAND || command == message.param1);
+    }
 };
 
-// Looks a number up in a table and calls the operation; returns false when
-// the table has no row for it.
+// A WM_COMMAND row.
+template <class Owner>
+constexpr MessageEntry<Owner> commandEntry(MessageParam command,
+                                           MessageResult (Owner::*handler)(const Message&)) {
+    return MessageEntry<Owner>{WM_COMMAND, handler, command};
+}
+
+// Looks the message up in a table and calls the operation; returns false
+// when the table has no row for it.
 template <class Owner, class Table>
-bool dispatchThroughTable(Owner* owner, const Table& table, MessageId number,
-                          const Message& message, MessageResult& result) {
+bool dispatchThroughTable(Owner* owner, const Table& table, const Message& message,
+                          MessageResult& result) {
     for (const auto& entry : table) {
-        if (entry.id == number) {
+        if (entry.matches(message)) {
             result = (owner->*entry.handler)(message);
             return true;
         }

@@ -66,7 +66,7 @@ void PopupMenu::popup(Window& anchor, int x, int y, Window* ownerWindow) {
                 action->setFont(bold);
             }
         }
-        const QPoint at = anchor.mapToGlobal(QPoint(x, anchor.height() - 1 - y));
+        const QPoint at = anchor.mapToGlobal(anchor.toWidgetPoint(Point{x, y}));
         if (QAction* action = menu.exec(at))
             chosen = action->data().toInt();
     }

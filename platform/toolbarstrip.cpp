@@ -36,12 +36,15 @@ QAbstractButton* ToolbarStrip::button(int command) const {
 }
 
 Point ToolbarStrip::desktopOrigin() const {
-    const QPoint corner = mapToGlobal(QPoint(0, height() - 1));
+    const QPoint corner = mapToGlobal(Window::toWidgetPoint(Point{0, 0}, height()));
     return Point{corner.x(), DesktopCoordinates::toDesktopY(corner.y(), 1)};
 }
 
 void ToolbarStrip::place(const Placed& button) {
-    button.widget->move(button.x, height() - button.y - button.cy);
+    // Only the top left corner matters to Qt; the width does not.
+    button.widget->move(
+        Window::toWidgetRect(Rect{button.x, button.y, button.x, button.y + button.cy}, height())
+            .topLeft());
 }
 
 void ToolbarStrip::resizeEvent(QResizeEvent*) {

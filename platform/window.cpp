@@ -27,12 +27,28 @@ MessageResult Window::send(MessageId id, MessageParam param1, MessageParam param
     return dispatch(Message{id, param1, param2});
 }
 
+Point Window::toWindowPoint(const QPoint& widgetPoint, int height) {
+    return Point{widgetPoint.x(), height - 1 - widgetPoint.y()};
+}
+
+QPoint Window::toWidgetPoint(const Point& windowPoint, int height) {
+    return QPoint(windowPoint.x, height - 1 - windowPoint.y);
+}
+
+QRect Window::toWidgetRect(const Rect& rect, int height) {
+    return QRect(rect.left, height - rect.top, rect.width(), rect.height());
+}
+
 Point Window::toWindowPoint(const QPoint& widgetPoint) const {
-    return Point{widgetPoint.x(), height() - 1 - widgetPoint.y()};
+    return toWindowPoint(widgetPoint, height());
+}
+
+QPoint Window::toWidgetPoint(const Point& windowPoint) const {
+    return toWidgetPoint(windowPoint, height());
 }
 
 QRect Window::toWidgetRect(const Rect& rect) const {
-    return QRect(rect.left, height() - rect.top, rect.width(), rect.height());
+    return toWidgetRect(rect, height());
 }
 
 MessageResult Window::dispatch(const Message& message) {

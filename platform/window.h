@@ -18,7 +18,12 @@ public:
     // Conversions between Qt's widget coordinates (y down) and the
     // program's window coordinates (origin lower left, y up).
     Point toWindowPoint(const QPoint& widgetPoint) const;
+    QPoint toWidgetPoint(const Point& windowPoint) const;
     QRect toWidgetRect(const Rect& rect) const;
+    // The same for any widget of that height, the one place of the flip.
+    static Point toWindowPoint(const QPoint& widgetPoint, int height);
+    static QPoint toWidgetPoint(const Point& windowPoint, int height);
+    static QRect toWidgetRect(const Rect& rect, int height);
 
 protected:
     // Called for every message; a class with a table looks the number up

@@ -1,6 +1,6 @@
+#include "chart/chartprintjob.h"
 #include "core/commands.h"
 #include "core/processstate.h"
-#include "chart/chartprintjob.h"
 #include "platform/presentationspace.h"
 #include "testsupport.h"
 
@@ -27,7 +27,7 @@ QString pdfText(const QString& path) {
 struct DrawnPage {
     bool colourPrinter = false;
     bool underWaitPointer = false;
-    bool noModalDialog = false;
+    bool modalDialogRunning = true;
     QString documentName;
     int copies = 0;
     QSize size;
@@ -57,7 +57,7 @@ protected:
     // in the list, presses Settings as often as asked, then ends it.
     void answerDialog(int ending, int settingsPresses = 0) {
         ChartPrintJob::setDialogRunner([=, this](PrintingLibrary& printing, QWidget*) {
-            noModalDialogDuringDialog = ProcessState::instance().noModalDialog;
+            modalDialogDuringDialog = ProcessState::instance().modalDialogRunning;
             QListWidget listBox;
             printing.spoolBeginSetup(&listBox);
             listBox.setCurrentRow(listBox.count() - 1);
@@ -75,7 +75,7 @@ protected:
             seen.colourPrinter = colourPrinter;
             seen.underWaitPointer = QApplication::overrideCursor() &&
                                     QApplication::overrideCursor()->shape() == Qt::WaitCursor;
-            seen.noModalDialog = ProcessState::instance().noModalDialog;
+            seen.modalDialogRunning = ProcessState::instance().modalDialogRunning;
             const QPrinter* printer = job.printing().jobPrinter();
             seen.documentName = printer->docName();
             seen.copies = printer->copyCount();
@@ -92,7 +92,7 @@ protected:
 
     TestDirectory directory;
     int settingsShown = 0;
-    std::optional<bool> noModalDialogDuringDialog;
+    std::optional<bool> modalDialogDuringDialog;
     std::optional<DrawnPage> page;
 };
 
@@ -102,8 +102,8 @@ TEST_F(ChartPrintJobTest, CancelAfterSettingsPrintsNothing) {
     EXPECT_EQ(settingsShown, 2);
     EXPECT_FALSE(page.has_value());
     EXPECT_FALSE(QFile::exists(pdfPath()));
-    EXPECT_EQ(noModalDialogDuringDialog, false);
-    EXPECT_TRUE(ProcessState::instance().noModalDialog);
+    EXPECT_EQ(modalDialogDuringDialog, true);
+    EXPECT_FALSE(ProcessState::instance().modalDialogRunning);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
@@ -117,8 +117,8 @@ TEST_F(ChartPrintJobTest, OkPrintsOnePageOnTheChosenQueue) {
     EXPECT_NEAR(page->size.height(), 0.9 * page->paper.height(), 1.0);
     EXPECT_TRUE(page->colourPrinter);
     EXPECT_TRUE(page->underWaitPointer);
-    EXPECT_TRUE(page->noModalDialog);
-    EXPECT_EQ(noModalDialogDuringDialog, false);
+    EXPECT_FALSE(page->modalDialogRunning);
+    EXPECT_EQ(modalDialogDuringDialog, true);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(pdfText(pdfPath()).contains(QStringLiteral("Biorhythm chart for: Anna.")));
 }

@@ -392,10 +392,10 @@ TEST_F(FloatingWindowsTest, PaintsStackTheLegendOnlyWhileNoModalDialogRuns) {
     MainWindow& main = open();
     ASSERT_NE(main.legend(), nullptr);
     const int before = main.legendStackings();
-    ProcessState::instance().noModalDialog = false;
+    ProcessState::instance().modalDialogRunning = true;
     main.send(WM_PAINT);
     EXPECT_EQ(main.legendStackings(), before);
-    ProcessState::instance().noModalDialog = true;
+    ProcessState::instance().modalDialogRunning = false;
     main.send(WM_PAINT);
     EXPECT_EQ(main.legendStackings(), before + 1);
 }
