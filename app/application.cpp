@@ -5,12 +5,10 @@
 #include "core/version.h"
 #include "mainwin/logodialog.h"
 #include "mainwin/mainwindow.h"
-#include "platform/messagebox.h"
+#include "people/registermessages.h"
 #include "platform/userprofile.h"
 
-#include <QApplication>
-#include <QGuiApplication>
-#include <cstdio>
+#include <QTimer>
 
 Application* Application::current_ = nullptr;
 
@@ -69,6 +67,11 @@ void Application::createMainWindow() {
     // it as soon as the message loop runs.
     if (closeRequested_)
         mainWindow_->post(WM_CLOSE);
+    // Told once the window shows: a register file that start-up did not read.
+    QTimer::singleShot(0, [this] {
+        if (mainWindow_ && !closedBySignal_)
+            RegisterMessages::reportLoad(persons_, mainWindow_.get());
+    });
 }
 
 FrameWindow* Application::mainFrame() const {
@@ -76,6 +79,7 @@ FrameWindow* Application::mainFrame() const {
 }
 
 void Application::requestClose() {
+    closedBySignal_ = true;
     if (mainWindow_ && mainWindow_->isVisible()) {
         mainWindow_->send(WM_CLOSE);
         return;
@@ -99,17 +103,7 @@ void Application::shutdown() {
     state.profileStore.close();
     current_ = nullptr;
     const SaveResult saved = writer_.wait();
-    if (!saved.ok)
-        reportSaveFailure(saved.error);
+    // After a stop signal nobody waits for a box: the session wants the process gone.
+    RegisterMessages::reportEnd(persons_, saved, !closedBySignal_);
     persons_.clear();
-}
-
-void Application::reportSaveFailure(const QString& error) {
-    const QString text =
-        QStringLiteral("The register of persons could not be saved: %1").arg(error);
-    std::fprintf(stderr, "cyclarin: %s\n", qPrintable(text));
-    // Nobody could answer a box on a display that is not there.
-    if (QGuiApplication::platformName() != QLatin1String("offscreen") &&
-        QGuiApplication::platformName() != QLatin1String("minimal"))
-        MessageBox::show(nullptr, text, QStringLiteral("Cyclarin"), MB_OK | MB_ICONHAND);
 }

@@ -32,8 +32,8 @@ public:
     // The application that is running, or nothing.
     static Application* current() { return current_; }
 
-    // Closes the main window as its close button would; ends the message
-    // loop when there is no main window.
+    // After a stop signal: closes the main window as its close button
+    // would; ends the message loop when there is no main window.
     void requestClose();
 
 protected:
@@ -41,7 +41,6 @@ protected:
 
 private:
     void readLanguage(int countryDefault);
-    void reportSaveFailure(const QString& error);
 
     static Application* current_;
 
@@ -53,4 +52,5 @@ private:
     std::unique_ptr<MainWindow> mainWindow_;
     bool shutDown_ = false;
     bool closeRequested_ = false;
+    bool closedBySignal_ = false;
 };

@@ -40,8 +40,8 @@ int Program::run(int argc, char** argv) {
 
     ProcessState& state = ProcessState::instance();
     state.programDirectory = paths.programDirectory;
-    state.dataFilePath = paths.dataFilePath();
-    state.profilePath = paths.profilePath();
+    state.dataFilePath = paths.dataFilePath;
+    state.profilePath = paths.profilePath;
 
     // Watching from before the construction lets a stop during the logo
     // box end the program the orderly way too.

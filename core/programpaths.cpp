@@ -1,29 +1,85 @@
 #include "core/programpaths.h"
 
+#include "model/limits.h"
+#include "platform/atomicfile.h"
+#include "platform/regularfile.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
+#include <fcntl.h>
 #include <unistd.h>
+
+namespace {
+
+// A base directory from the environment counts only when it is absolute.
+QString baseDirectory(const QString& fromEnvironment, const QString& home, const char* fallback) {
+    if (QDir::isAbsolutePath(fromEnvironment))
+        return QDir::cleanPath(fromEnvironment);
+    return QDir::cleanPath(home + u'/' + QLatin1String(fallback));
+}
+
+QString cyclarinDirectory(const QString& base) {
+    const QString directory = base + QStringLiteral("/cyclarin");
+    QDir().mkpath(directory);
+    return directory + u'/';
+}
+
+void handOver(const QString& from, const QString& to) {
+    if (QFileInfo::exists(to) || QFileInfo(to).isSymLink())
+        return;
+    const RegularFile::Contents contents = RegularFile::read(from, RegisterFileLimit);
+    if (contents.status == RegularFile::Status::Read)
+        AtomicFile::write(to, contents.bytes);
+}
+
+} // namespace
 
 QString ProgramPaths::directoryOf(const QString& filePath) {
     const int slash = filePath.lastIndexOf(u'/');
     return slash < 0 ? QString() : filePath.left(slash + 1);
 }
 
+ProgramPaths::UserDirectories ProgramPaths::UserDirectories::fromEnvironment() {
+    UserDirectories user;
+    user.home = qEnvironmentVariable("HOME");
+    if (!QDir::isAbsolutePath(user.home))
+        user.home = QDir::homePath();
+    user.configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
+    user.dataHome = qEnvironmentVariable("XDG_DATA_HOME");
+    return user;
+}
+
 ProgramPaths ProgramPaths::forExecutable(const QString& executablePath) {
     const QString real = QFileInfo(executablePath).canonicalFilePath();
+    return locate(directoryOf(real.isEmpty() ? executablePath : real),
+                  UserDirectories::fromEnvironment());
+}
+
+ProgramPaths ProgramPaths::locate(const QString& programDirectory, const UserDirectories& user) {
     ProgramPaths paths;
-    paths.programDirectory = directoryOf(real.isEmpty() ? executablePath : real);
-    paths.dataDirectory = paths.programDirectory;
-    const QByteArray native = QFile::encodeName(
-        paths.programDirectory.isEmpty() ? QStringLiteral(".") : paths.programDirectory);
-    if (::access(native.constData(), W_OK) != 0) {
-        QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-        if (data.isEmpty())
-            data = QDir::homePath() + QStringLiteral("/.local/share");
-        data += QStringLiteral("/cyclarin");
-        QDir().mkpath(data);
-        paths.dataDirectory = data + u'/';
+    paths.programDirectory = programDirectory;
+    const QString here = programDirectory.isEmpty() ? QStringLiteral("./") : programDirectory;
+    const QString dataHere = here + QLatin1String(DataFileName);
+    const QString profileHere = here + QLatin1String(ProfileFileName);
+    const bool holdsFiles = QFileInfo::exists(dataHere) || QFileInfo::exists(profileHere);
+    const bool writable =
+        ::faccessat(AT_FDCWD, QFile::encodeName(here).constData(), W_OK | X_OK, AT_EACCESS) == 0;
+
+    if (holdsFiles && writable) {
+        paths.portable = true;
+        paths.dataFilePath = dataHere;
+        paths.profilePath = profileHere;
+        return paths;
+    }
+    paths.dataFilePath =
+        cyclarinDirectory(baseDirectory(user.dataHome, user.home, ".local/share")) +
+        QLatin1String(DataFileName);
+    paths.profilePath = cyclarinDirectory(baseDirectory(user.configHome, user.home, ".config")) +
+                        QLatin1String(ProfileFileName);
+    if (holdsFiles) {
+        handOver(dataHere, paths.dataFilePath);
+        handOver(profileHere, paths.profilePath);
     }
     return paths;
 }

@@ -3,16 +3,34 @@
 #include <QString>
 
 // Where the program finds its language modules and keeps its files.
+//
+// A program directory that already holds CYC.DAT or CYC.INI and may be
+// written is a portable copy: both files stay there. Otherwise the
+// settings go to the user's configuration directory and the register to
+// the user's data directory, so that deleting a build tree or updating an
+// installed copy never takes a user's persons with it.
 struct ProgramPaths {
+    static constexpr const char* DataFileName = "CYC.DAT";
+    static constexpr const char* ProfileFileName = "CYC.INI";
+
     QString programDirectory; // the executable's directory, ending in '/'
-    QString dataDirectory;    // where CYC.DAT and CYC.INI live, ending in '/'
+    QString dataFilePath;     // CYC.DAT
+    QString profilePath;      // CYC.INI
+    bool portable = false;
 
-    QString dataFilePath() const { return dataDirectory + QStringLiteral("CYC.DAT"); }
-    QString profilePath() const { return dataDirectory + QStringLiteral("CYC.INI"); }
+    // The base directories as the environment gives them.
+    struct UserDirectories {
+        QString home;
+        QString configHome; // $XDG_CONFIG_HOME, empty when unset
+        QString dataHome;   // $XDG_DATA_HOME, empty when unset
+        static UserDirectories fromEnvironment();
+    };
 
-    // From the executable's real path. The files live beside it when that
-    // directory is writable, else in the user's data directory, so that an
-    // installed copy keeps every user's data.
+    // From the executable's real path and the process's environment.
     static ProgramPaths forExecutable(const QString& executablePath);
+    // Chooses the places and creates the user's directories as needed. A
+    // read-only program directory that holds the files hands them over: each
+    // is copied to the user's place unless one is there already.
+    static ProgramPaths locate(const QString& programDirectory, const UserDirectories& user);
     static QString directoryOf(const QString& filePath);
 };

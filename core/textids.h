@@ -20,6 +20,16 @@ inline constexpr int SemicolonInNameTitle = 2006;
 inline constexpr int FirstInterpretation =
     3000; // 3000 + 3 * cycle + phase (0 passive, 1 changing, 2 positive)
 inline constexpr int FirstHint = 5000; // 5000 .. 5012, toolbar hints
+// Shown under the title SemicolonInNameTitle.
+inline constexpr int ControlCharacterInNameMessage = 6000;
+inline constexpr int RegisterTitle = 6001;
+// %1 the register file, %2 the rescue file
+inline constexpr int RegisterNotSavedMessage = 6002;
+inline constexpr int RegisterNotRegularMessage = 6003;
+inline constexpr int RegisterTooLargeMessage = 6004;
+inline constexpr int RegisterUnreadableMessage = 6005;
+inline constexpr int RegisterRescuedMessage = 6006;
+inline constexpr int RegisterLostMessage = 6007;
 } // namespace TextId
 
 // Buffer sizes with which the texts are loaded: a buffer of n keeps at

@@ -4,6 +4,8 @@
 inline constexpr int ChartSlots = 9;
 // Records the register of persons holds.
 inline constexpr int RegisterSize = 16384;
+// The largest register file that is read; a larger one is left untouched.
+inline constexpr long long RegisterFileLimit = 64LL * 1024 * 1024;
 // The chart's range of days.
 inline constexpr int MinimumDays = 7;
 inline constexpr int MaximumDays = 90;

@@ -6,6 +6,8 @@
 #include "core/textids.h"
 #include "core/typeddate.h"
 #include "people/personlist.h"
+#include "people/registermessages.h"
+#include "people/registertext.h"
 #include "platform/characters.h"
 #include "platform/messagebox.h"
 #include "platform/mutex.h"
@@ -71,45 +73,60 @@ void PeopleDialog::showDate(int day, int month, int year) {
 void PeopleDialog::add() {
     const QString name = itemText(NameField, NameReadLength);
     const TypedDate date = TypedDate::read(*this, DayField, MonthField, YearField);
-    // The register file separates its fields with semicolons.
-    const bool nameUsable = !name.isEmpty() && !name.contains(QLatin1Char(';'));
-    if (nameUsable && date.isValid()) {
-        MutexLocker lock(persons_.mutex());
-        const auto day = static_cast<std::uint16_t>(date.day);
-        const auto month = static_cast<std::uint16_t>(date.month);
-        const auto year = static_cast<std::uint16_t>(date.year);
-        if (PersonRecord* person = persons_.find(name)) {
-            persons_.setDate(*person, day, month, year);
-        } else {
-            persons_.add(Characters::cut(name, PersonList::MaximumNameLength), day, month, year);
-            insertItemSorted(NameField, name);
-            if (persons_.count() >= RegisterSize)
-                setControlEnabled(AddButton, false);
+    // The register file separates its fields with semicolons and its records with line ends.
+    const bool hasSemicolon = name.contains(QLatin1Char(';'));
+    const bool hasControl = RegisterText::holdsControlCharacter(name);
+    if (!name.isEmpty() && !hasSemicolon && !hasControl && date.isValid()) {
+        {
+            MutexLocker lock(persons_.mutex());
+            const auto day = static_cast<std::uint16_t>(date.day);
+            const auto month = static_cast<std::uint16_t>(date.month);
+            const auto year = static_cast<std::uint16_t>(date.year);
+            if (PersonRecord* person = persons_.find(name)) {
+                persons_.setDate(*person, day, month, year);
+            } else {
+                persons_.add(Characters::cut(name, PersonList::MaximumNameLength), day, month,
+                             year);
+                insertItemSorted(NameField, name);
+                if (persons_.count() >= RegisterSize)
+                    setControlEnabled(AddButton, false);
+            }
         }
+        saveRegister();
     }
     if (name.isEmpty())
         InputMessage::show(this, TextId::NoNameMessage, TextId::NoNameTitle);
-    else if (name.contains(QLatin1Char(';')))
+    else if (hasSemicolon)
         InputMessage::show(this, TextId::SemicolonInNameMessage, TextId::SemicolonInNameTitle);
+    else if (hasControl)
+        InputMessage::show(this, TextId::ControlCharacterInNameMessage,
+                           TextId::SemicolonInNameTitle);
     else if (!date.isValid())
         InputMessage::show(this, TextId::InvalidDateMessage, TextId::InvalidDateTitle);
+}
+
+void PeopleDialog::saveRegister() {
+    RegisterMessages::reportNotSaved(persons_, persons_.save(), this);
 }
 
 void PeopleDialog::remove() {
     const QString name = itemText(NameField, NameReadLength);
     if (name.isEmpty())
         return;
-    MutexLocker lock(persons_.mutex());
-    const PersonRecord* person = persons_.find(name);
-    if (!person)
-        return;
-    persons_.remove(*person);
-    setUpdatesOf(NameField, false);
-    deleteAllItems(NameField);
-    fillList();
-    setCursorPosition(NameField, 0);
-    setUpdatesOf(NameField, true);
-    setControlEnabled(AddButton, true);
+    {
+        MutexLocker lock(persons_.mutex());
+        const PersonRecord* person = persons_.find(name);
+        if (!person)
+            return;
+        persons_.remove(*person);
+        setUpdatesOf(NameField, false);
+        deleteAllItems(NameField);
+        fillList();
+        setCursorPosition(NameField, 0);
+        setUpdatesOf(NameField, true);
+        setControlEnabled(AddButton, true);
+    }
+    saveRegister();
 }
 
 void PeopleDialog::confirm() {
@@ -117,6 +134,11 @@ void PeopleDialog::confirm() {
     const TypedDate date = TypedDate::read(*this, DayField, MonthField, YearField);
     if (!date.isValid()) {
         InputMessage::show(this, TextId::InvalidDateMessage, TextId::InvalidDateTitle);
+        return;
+    }
+    if (RegisterText::holdsControlCharacter(name)) {
+        InputMessage::show(this, TextId::ControlCharacterInNameMessage,
+                           TextId::SemicolonInNameTitle);
         return;
     }
     if (searchExact(NameField, name) == NoItem) {
@@ -128,6 +150,9 @@ void PeopleDialog::confirm() {
     int position = 0;
     if (isChecked(AddToDisplayBox))
         position = host_.selectedPerson != 0 ? host_.selectedPerson : host_.displayedCount;
+    // A save that failed earlier is tried again.
+    if (persons_.hasUnsavedChanges())
+        saveRegister();
     if (host_.displayPerson)
         host_.displayPerson(position, date.year, date.month, date.day, name);
     endDialog(DID_OK);

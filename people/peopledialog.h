@@ -46,6 +46,8 @@ private:
     void add();
     void remove();
     void confirm();
+    // Writes the register after a change; a failure is told once and the change stays.
+    void saveRegister();
     void showDate(int day, int month, int year);
     void fillList();
 

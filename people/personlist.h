@@ -2,10 +2,12 @@
 
 #include "model/limits.h"
 #include "people/personrecord.h"
+#include "people/registerfile.h"
 #include "people/saveresult.h"
 #include "platform/mutex.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -42,19 +44,34 @@ public:
     void forEach(const std::function<void(const PersonRecord&)>& visit) const;
     void clear();
 
-    // Replaces the list with the records of the file; a missing or unreadable file leaves it
-    // empty. Lines beyond the maximum are kept as they are and written back by save().
-    void load(const QString& path);
-    // Writes the list through a temporary file, so a failed save leaves the old file whole.
+    // Replaces the list with the records of the file; a missing file, or one that may not be
+    // read (not a regular file, too large, unreadable), leaves it empty. Lines beyond the
+    // maximum are kept as they are and written back by save().
+    RegularFile::Status load(const QString& path);
+    // Writes the list as a whole to the file it was loaded from, or to path; a file the load
+    // refused is left alone. A failed save leaves the old file whole.
+    SaveResult save();
     SaveResult save(const QString& path);
+    // After a save failed: puts the records into a rescue file beside the register.
+    QString rescue() const;
+
+    // Changes since the last load or successful save.
+    bool hasUnsavedChanges() const;
+    const RegisterFile& file() const { return file_; }
+    // True the first time a failure of the file is to be told.
+    bool reportFailureOnce();
 
     // The name without leading and trailing blanks; other white space stays.
     static QString withoutSurroundingBlanks(const QString& name);
 
 private:
-    static PersonRecord parseLine(const QString& line);
+    void parse(QByteArrayView contents);
+    static PersonRecord parseLine(QByteArrayView line);
+    QByteArray contents() const;
 
     mutable Mutex mutex_;
     std::list<PersonRecord> records_;
     QList<QByteArray> linesBeyondMaximum_;
+    RegisterFile file_;
+    bool changed_ = false;
 };

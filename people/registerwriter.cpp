@@ -9,7 +9,13 @@ RegisterWriter::~RegisterWriter() {
 void RegisterWriter::start(PersonList& list, QString path) {
     wait();
     result_ = {};
-    thread_ = std::thread([this, &list, path = std::move(path)] { result_ = list.save(path); });
+    thread_ = std::thread([this, &list, path = std::move(path)] {
+        MutexLocker locker(list.mutex());
+        result_ = list.save(path);
+        // What the file does not hold yet must not go with the process.
+        if (!result_.ok && list.hasUnsavedChanges())
+            result_.rescuePath = list.rescue();
+    });
 }
 
 SaveResult RegisterWriter::wait() {

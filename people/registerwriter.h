@@ -16,7 +16,8 @@ public:
     RegisterWriter& operator=(const RegisterWriter&) = delete;
 
     void start(PersonList& list, QString path);
-    // Joins the thread and returns what the save reported.
+    // Joins the thread and returns what the save reported. When the save failed with changes
+    // the file does not hold, the records went to a rescue file.
     SaveResult wait();
 
 private:

@@ -2,8 +2,9 @@
 
 #include <QString>
 
-// The outcome of writing the register; error is a sentence fit to show the user.
+// The outcome of writing the register.
 struct SaveResult {
     bool ok = true;
-    QString error;
+    QString reason;     // why it failed, for people
+    QString rescuePath; // where the records went instead, empty when nowhere
 };

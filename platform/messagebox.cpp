@@ -1,5 +1,6 @@
 #include "platform/messagebox.h"
 
+#include <QGuiApplication>
 #include <QMessageBox>
 
 MessageBox::Responder& MessageBox::responder() {
@@ -9,6 +10,13 @@ MessageBox::Responder& MessageBox::responder() {
 
 void MessageBox::setResponder(Responder r) {
     responder() = std::move(r);
+}
+
+bool MessageBox::canAsk() {
+    if (responder())
+        return true;
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
 }
 
 int MessageBox::show(QWidget* owner, const QString& text, const QString& title, unsigned style) {

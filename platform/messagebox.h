@@ -28,6 +28,9 @@ public:
 
     static int show(QWidget* owner, const QString& text, const QString& title, unsigned style);
     static void setResponder(Responder responder);
+    // False where nobody could answer a box (the offscreen and minimal
+    // platforms without a responder): callers then only write to standard error.
+    static bool canAsk();
 
 private:
     static Responder& responder();

@@ -30,6 +30,9 @@ public:
                         "[PM_ControlPanel]\nLogoDisplayTime=0\n");
     }
 
+    QString configHome() const { return user.filePath(QStringLiteral("config")); }
+    QString dataHome() const { return user.filePath(QStringLiteral("data")); }
+
     QString executable() const { return directory.file(QStringLiteral("cyclarin")); }
 
     QProcessEnvironment environment() const {
@@ -44,6 +47,9 @@ public:
             env.insert(QStringLiteral("DISPLAY"), display);
         }
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        // Whatever a run keeps outside its program directory stays in the test's own places.
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome());
+        env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome());
         env.insert(QStringLiteral("CYCLARIN_USER_PROFILE"),
                    directory.file(QStringLiteral("userprofile.ini")));
         return env;
@@ -89,6 +95,7 @@ public:
 
     TestDirectory directory;
     QTemporaryDir runtime;
+    QTemporaryDir user;
 
 private:
     Screen screen_;

@@ -4,6 +4,7 @@
 #include "people/personlist.h"
 #include "platform/dialogcombobox.h"
 #include "platform/messagebox.h"
+#include "testsupport.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -200,6 +201,64 @@ TEST_F(PeopleDialogTest, AddRefusesWithOneMessage) {
     }
     EXPECT_EQ(boxes.front().text, "You entered an invalid date. Please try again !");
     EXPECT_FALSE(mutexHeldDuringBox);
+}
+
+TEST_F(PeopleDialogTest, AddAndOkRefuseANameWithAControlCharacter) {
+    persons.add("Anna", 3, 4, 1980);
+    for (const QString& name :
+         {QString("Line\nBreak"), QString("Trailing\n"), QString("Car\rriage"), QString("Ta\tb"),
+          QString("Bell\x07"), QString("Del\x7f"), QString("Next\u0085Line"),
+          QString("Line\u2028Separator"), QString("Para\u2029graph")}) {
+        SCOPED_TRACE(name.toStdString());
+        for (const int button : {PeopleDialog::AddButton, PeopleDialog::OkButton}) {
+            boxes.clear();
+            auto dialog = open();
+            enter(*dialog, "", "1", "1", "1990");
+            field(*dialog, PeopleDialog::NameField)->setText(name); // as pasted
+            click(*dialog, button);
+            EXPECT_EQ(titles(), QStringList({"Invalid Name"}));
+            EXPECT_TRUE(boxes.front().text.contains("control character"));
+            EXPECT_TRUE(dialog->isRunning());
+        }
+    }
+    EXPECT_EQ(persons.count(), 1);
+    EXPECT_TRUE(displayed.empty());
+}
+
+TEST_F(PeopleDialogTest, EveryChangeIsSavedAtOnceAndAFailureIsToldOnce) {
+    TestDirectory dir;
+    dir.write("CYC.DAT", "Anna;3;4;1980;\r\n");
+    persons.load(dir.file("CYC.DAT"));
+    auto dialog = open();
+    enter(*dialog, "Bert", "5", "6", "1970");
+    click(*dialog, PeopleDialog::AddButton);
+    EXPECT_EQ(dir.read("CYC.DAT"), "Bert;5;6;1970;\r\nAnna;3;4;1980;\r\n");
+    enter(*dialog, "Anna", "7", "8", "1981");
+    click(*dialog, PeopleDialog::AddButton);
+    EXPECT_EQ(dir.read("CYC.DAT"), "Bert;5;6;1970;\r\nAnna;7;8;1981;\r\n");
+    type(*dialog, PeopleDialog::NameField, "Bert");
+    click(*dialog, PeopleDialog::DeleteButton);
+    EXPECT_EQ(dir.read("CYC.DAT"), "Anna;7;8;1981;\r\n");
+    EXPECT_EQ(dir.read("CYC.DAT.bak"), "Anna;3;4;1980;\r\n");
+    EXPECT_TRUE(boxes.empty());
+
+    // The file's directory has gone: changes stay in memory, the user hears it once.
+    persons.load(dir.file("gone/CYC.DAT"));
+    auto failing = open();
+    for (const char* name : {"Cleo", "Dora"}) {
+        enter(*failing, name, "1", "1", "1990");
+        click(*failing, PeopleDialog::AddButton);
+    }
+    ASSERT_EQ(titles(), QStringList({"Register of Persons"}));
+    EXPECT_TRUE(boxes[0].text.contains(dir.file("gone/CYC.DAT")));
+    EXPECT_EQ(persons.count(), 2);
+    EXPECT_TRUE(persons.hasUnsavedChanges());
+
+    QDir().mkdir(dir.file("gone"));
+    enter(*failing, "Cleo", "1", "1", "1990");
+    click(*failing, PeopleDialog::OkButton); // tries again
+    EXPECT_EQ(dir.read("gone/CYC.DAT"), "Dora;1;1;1990;\r\nCleo;1;1;1990;\r\n");
+    EXPECT_EQ(boxes.size(), 1u);
 }
 
 TEST_F(PeopleDialogTest, AddIsDisabledWhileTheRegisterIsFull) {

@@ -71,7 +71,15 @@ INSTANTIATE_TEST_SUITE_P(
                     LineCase{"line cut at 255 characters", QByteArray(249, 'L') + ";1;2;1990;",
                              QString(130, u'L'), 1, 2, 1},
                     LineCase{"UTF-8 name", "J\xc3\xb6rg \xc3\x85s;1;1;1950;",
-                             QString::fromUtf8("Jörg Ås"), 1, 1, 1950}),
+                             QString::fromUtf8("Jörg Ås"), 1, 1, 1950},
+                    LineCase{"not UTF-8: code page 850", "M\x81ller \x99\xe1;1;1;1950;",
+                             QString::fromUtf8("Müller Öß"), 1, 1, 1950},
+                    LineCase{"overlong UTF-8 is code page 850", "A\xc0\xaf;1;1;1950;",
+                             QString::fromUtf8("A└»"), 1, 1, 1950},
+                    LineCase{"code page 850 line cut at 255 bytes",
+                             QByteArray(249, '\x81') + ";1;2;1990;", QString(130, u'ü'), 1, 2, 1},
+                    LineCase{"controls in a name are kept", "Tab\there\x01 \xe2\x80\xa8;1;1;1950;",
+                             QString::fromUtf8("Tab\there\x01 \u2028"), 1, 1, 1950}),
     [](const testing::TestParamInfo<LineCase>& info) {
         return "Case" + std::to_string(info.index);
     });
@@ -125,6 +133,25 @@ TEST(PersonFile, LineFeedOnlyFileIsReadAndSavedWithCrLf) {
 
     ASSERT_TRUE(list.save(dir.file(DataFile)).ok);
     EXPECT_EQ(dir.read(DataFile), "B;3;4;1991;\r\nA;1;2;1990;\r\n");
+}
+
+TEST(PersonFile, EveryKindOfLineEndEndsALine) {
+    TestDirectory dir;
+    dir.write(DataFile, "A;1;1;1901;\rB;2;2;1902;\r\nC;3;3;1903;\nD;4;4;1904;\r\rE;5;5;1905;");
+    PersonList list;
+    list.load(dir.file(DataFile));
+    EXPECT_EQ(names(list), (QStringList{"E", "", "D", "C", "B", "A"}));
+}
+
+TEST(PersonFile, OldCodePageIsSavedAsUtf8AndNoNameBreaksALine) {
+    TestDirectory dir;
+    dir.write(DataFile, "M\x81ller;1;2;1950;\r\nJ\xc3\xb6rg;3;4;1960;\r\n");
+    PersonList list;
+    list.load(dir.file(DataFile));
+    list.add("Line\nBreak\r", 5, 6, 1970);
+    ASSERT_TRUE(list.save(dir.file(DataFile)).ok);
+    EXPECT_EQ(dir.read(DataFile),
+              "Line Break ;5;6;1970;\r\nJ\xc3\xb6rg;3;4;1960;\r\nM\xc3\xbcller;1;2;1950;\r\n");
 }
 
 TEST(PersonFile, EmptyAndMissingFilesGiveAnEmptyRegister) {
@@ -263,7 +290,7 @@ TEST(PersonFile, FailedSaveKeepsTheOldFileAndSaysWhy) {
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
     EXPECT_FALSE(result.ok);
-    EXPECT_TRUE(result.error.contains(path)) << result.error.toStdString();
+    EXPECT_FALSE(result.reason.isEmpty());
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), old);
@@ -304,7 +331,7 @@ TEST(PersonFile, SaveCutShortKeepsTheOldFile) {
         result = list.save(dir.file(DataFile));
     }
     EXPECT_FALSE(result.ok);
-    EXPECT_FALSE(result.error.isEmpty());
+    EXPECT_FALSE(result.reason.isEmpty());
     EXPECT_EQ(dir.read(DataFile), old);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{DataFile});
 }

@@ -62,7 +62,7 @@ TEST(RegisterThreads, WriterStartedDuringTheLoadWritesTheWholeList) {
     writer.start(list, dir.file("missing/OUT.DAT"));
     const SaveResult failed = writer.wait();
     EXPECT_FALSE(failed.ok);
-    EXPECT_FALSE(failed.error.isEmpty());
+    EXPECT_FALSE(failed.reason.isEmpty());
 }
 
 } // namespace

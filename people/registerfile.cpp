@@ -1,0 +1,90 @@
+#include "people/registerfile.h"
+
+#include "model/limits.h"
+#include "platform/atomicfile.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+bool exists(const QString& path) {
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 || errno != ENOENT;
+}
+
+} // namespace
+
+RegularFile::Contents RegisterFile::read() {
+    RegularFile::Contents contents = RegularFile::read(path_, RegisterFileLimit);
+    status_ = contents.status;
+    loaded_ = true;
+    return contents;
+}
+
+bool RegisterFile::refused() const {
+    return status_ == RegularFile::Status::NotRegular || status_ == RegularFile::Status::TooLarge ||
+           status_ == RegularFile::Status::Unreadable;
+}
+
+SaveResult RegisterFile::write(QByteArrayView contents) {
+    if (refused()) {
+        // Once the user has moved the file away the register may take its place.
+        if (exists(path_))
+            return {
+                false, QStringLiteral("the file was not read at start and is left as it is"), {}};
+        status_ = RegularFile::Status::Missing;
+    }
+    if (loaded_ && !backupDone_)
+        keepBackup();
+    const AtomicFile::Result written = AtomicFile::write(path_, contents);
+    if (!written.ok)
+        return {false, written.reason, {}};
+    return {};
+}
+
+void RegisterFile::keepBackup() {
+    // Tried once only: a later try would keep this run's changes instead.
+    backupDone_ = true;
+    if (status_ != RegularFile::Status::Read)
+        return;
+    const QString backup = path_ + QLatin1String(BackupSuffix);
+    // A second name for the old file costs nothing and survives its replacement.
+    const QString link = backup + QStringLiteral(".new");
+    const QByteArray from = QFile::encodeName(path_);
+    const QByteArray to = QFile::encodeName(link);
+    ::unlink(to.constData());
+    if (::linkat(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), AT_SYMLINK_FOLLOW) == 0) {
+        if (::rename(to.constData(), QFile::encodeName(backup).constData()) != 0)
+            ::unlink(to.constData());
+        return;
+    }
+    const RegularFile::Contents old = RegularFile::read(path_, RegisterFileLimit);
+    if (old.status == RegularFile::Status::Read)
+        AtomicFile::write(backup, old.bytes);
+}
+
+QString RegisterFile::rescue(QByteArrayView contents) const {
+    const QString name = QFileInfo(path_).fileName() + QLatin1String(RescueInfix) +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString beside = QFileInfo(path_).absolutePath();
+    for (const QString& directory : {beside, QDir::tempPath()}) {
+        const QString rescuePath = QDir(directory).filePath(name);
+        if (AtomicFile::write(rescuePath, contents).ok)
+            return rescuePath;
+    }
+    return {};
+}
+
+bool RegisterFile::reportFailureOnce() {
+    if (failureReported_)
+        return false;
+    failureReported_ = true;
+    return true;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "people/saveresult.h"
+#include "platform/regularfile.h"
+
+#include <QByteArrayView>
+#include <QString>
+
+// The register's file and what the program learnt about it: whether the
+// start-up could read it, whether this run's backup exists yet, whether the
+// user was told of a failure. A file that could not be read (not a regular
+// file, too large, unreadable) is never replaced: it may hold persons that
+// the program does not know.
+class RegisterFile {
+public:
+    static constexpr const char* BackupSuffix = ".bak";
+    static constexpr const char* RescueInfix = ".unsaved-";
+
+    RegisterFile() = default;
+    explicit RegisterFile(QString path) : path_(std::move(path)) {}
+
+    const QString& path() const { return path_; }
+
+    // Reads the file for the load and remembers how that went.
+    RegularFile::Contents read();
+    RegularFile::Status status() const { return status_; }
+    bool refused() const;
+
+    // Replaces the file as a whole. The first write after a load keeps the
+    // file as it was at start beside it as the backup.
+    SaveResult write(QByteArrayView contents);
+    // Writes the contents to a new rescue file beside the register, else in
+    // the temporary directory; its path, or empty when neither worked.
+    QString rescue(QByteArrayView contents) const;
+
+    // True the first time only, so that a failure is told once a run.
+    bool reportFailureOnce();
+
+private:
+    void keepBackup();
+
+    QString path_;
+    RegularFile::Status status_ = RegularFile::Status::Missing;
+    bool loaded_ = false;
+    bool backupDone_ = false;
+    bool failureReported_ = false;
+};

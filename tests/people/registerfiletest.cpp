@@ -1,0 +1,187 @@
+#include "core/processstate.h"
+#include "people/personlist.h"
+#include "people/registermessages.h"
+#include "people/registerwriter.h"
+#include "platform/messagebox.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+const QString DataFile = QStringLiteral("CYC.DAT");
+const QByteArray Register = "Anna Berg;7;3;1961;\r\nBen Kurz;24;12;1999;\r\n";
+
+QStringList entries(const TestDirectory& dir) {
+    return QDir(dir.path())
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                   QDir::Name);
+}
+
+// Records what the user is told.
+class Boxes {
+public:
+    Boxes() {
+        ProcessState::reset();
+        MessageBox::setResponder([this](const MessageBoxRequest& request) {
+            shown.push_back(request.text);
+            return MBID_OK;
+        });
+    }
+    ~Boxes() { MessageBox::setResponder(nullptr); }
+    std::vector<QString> shown;
+};
+
+struct HostileCase {
+    const char* description;
+    std::function<void(const TestDirectory&)> make;
+    RegularFile::Status status;
+    int records;
+    const char* told; // a piece of the box at start, "" for none
+    bool replaced;    // whether a save after a change replaces CYC.DAT
+};
+
+TEST(HostileRegister, EachFileIsReadOrLeftAloneAndTheUserIsTold) {
+    const HostileCase cases[] = {
+        {"a FIFO does not block the load",
+         [](const TestDirectory& d) {
+             ::mkfifo(QFile::encodeName(d.file(DataFile)).constData(), 0600);
+         },
+         RegularFile::Status::NotRegular, 0, "is not a regular file", false},
+        {"a directory", [](const TestDirectory& d) { QDir().mkdir(d.file(DataFile)); },
+         RegularFile::Status::NotRegular, 0, "is not a regular file", false},
+        {"a device", [](const TestDirectory& d) { QFile::link("/dev/zero", d.file(DataFile)); },
+         RegularFile::Status::NotRegular, 0, "is not a regular file", false},
+        {"beyond 64 MiB",
+         [](const TestDirectory& d) {
+             QFile file(d.file(DataFile));
+             file.open(QIODevice::WriteOnly);
+             file.write(Register);
+             file.resize(64LL * 1024 * 1024 + 1); // sparse: costs no disk
+         },
+         RegularFile::Status::TooLarge, 0, "larger than 64 MiB", false},
+        {"NUL bytes and garbage load as records",
+         [](const TestDirectory& d) { d.write(DataFile, QByteArray("\0\xff;\x01;\r\n", 7)); },
+         RegularFile::Status::Read, 1, "", true},
+        {"a link to a register is followed",
+         [](const TestDirectory& d) {
+             d.write("elsewhere.dat", Register);
+             QFile::link(d.file("elsewhere.dat"), d.file(DataFile));
+         },
+         RegularFile::Status::Read, 2, "", true},
+    };
+    for (const HostileCase& c : cases) {
+        SCOPED_TRACE(c.description);
+        TestDirectory dir;
+        c.make(dir);
+        const QStringList before = entries(dir);
+        Boxes boxes;
+
+        PersonList list;
+        EXPECT_EQ(list.load(dir.file(DataFile)), c.status);
+        EXPECT_EQ(list.count(), c.records);
+        RegisterMessages::reportLoad(list, nullptr);
+        if (*c.told) {
+            ASSERT_EQ(boxes.shown.size(), 1u);
+            EXPECT_TRUE(boxes.shown[0].contains(c.told)) << boxes.shown[0].toStdString();
+            EXPECT_TRUE(boxes.shown[0].contains(dir.file(DataFile)));
+        } else {
+            EXPECT_TRUE(boxes.shown.empty());
+        }
+
+        list.add("New", 1, 1, 2000);
+        const SaveResult saved = list.save();
+        EXPECT_EQ(saved.ok, c.replaced);
+        EXPECT_EQ(list.hasUnsavedChanges(), !c.replaced); // kept in memory for the next try
+        RegisterMessages::reportNotSaved(list, saved, nullptr);
+        EXPECT_EQ(boxes.shown.size(), *c.told ? 1u : 0u); // told once, not again
+        if (c.replaced) {
+            PersonList again;
+            again.load(dir.file(DataFile));
+            EXPECT_EQ(again.count(), c.records + 1);
+        } else {
+            EXPECT_EQ(entries(dir), before);
+        }
+    }
+}
+
+TEST(HostileRegister, RefusedFileMovedAwayTakesTheNextSave) {
+    TestDirectory dir;
+    QDir().mkdir(dir.file(DataFile));
+    PersonList list;
+    list.load(dir.file(DataFile));
+    list.add("New", 1, 1, 2000);
+    EXPECT_FALSE(list.save().ok);
+
+    QDir().rmdir(dir.file(DataFile));
+    EXPECT_TRUE(list.save().ok);
+    EXPECT_EQ(dir.read(DataFile), "New;1;1;2000;\r\n");
+    EXPECT_FALSE(list.hasUnsavedChanges());
+}
+
+TEST(RegisterBackup, KeepsTheRegisterAsItWasAtStart) {
+    TestDirectory dir;
+    dir.write(DataFile, Register);
+    PersonList list;
+    list.load(dir.file(DataFile));
+
+    list.remove(*list.find("Anna Berg"));
+    ASSERT_TRUE(list.save().ok);
+    list.add("Cleo", 2, 2, 2002);
+    ASSERT_TRUE(list.save().ok);
+    EXPECT_EQ(dir.read("CYC.DAT.bak"), Register);
+    EXPECT_EQ(dir.read(DataFile), "Cleo;2;2;2002;\r\nBen Kurz;24;12;1999;\r\n");
+    EXPECT_EQ(entries(dir), (QStringList{"CYC.DAT", "CYC.DAT.bak"}));
+
+    // Nothing at start: no backup, and an old one stays as it was.
+    TestDirectory fresh;
+    fresh.write("CYC.DAT.bak", "older");
+    PersonList empty;
+    empty.load(fresh.file(DataFile));
+    empty.add("Dora", 3, 3, 2003);
+    ASSERT_TRUE(empty.save().ok);
+    EXPECT_EQ(fresh.read("CYC.DAT.bak"), "older");
+}
+
+TEST(RegisterRescue, FailedEndSaveWithChangesGoesToARescueFileBeside) {
+    TestDirectory dir;
+    QDir().mkdir(dir.file(DataFile));
+    PersonList list;
+    list.load(dir.file(DataFile));
+    RegisterWriter writer;
+
+    writer.start(list, dir.file(DataFile));
+    SaveResult result = writer.wait();
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.rescuePath.isEmpty()); // nothing the user entered is missing
+
+    list.add("Eva", 4, 4, 2004);
+    writer.start(list, dir.file(DataFile));
+    result = writer.wait();
+    EXPECT_FALSE(result.ok);
+    ASSERT_FALSE(result.rescuePath.isEmpty());
+    EXPECT_TRUE(QFileInfo(result.rescuePath).fileName().startsWith("CYC.DAT.unsaved-"));
+    EXPECT_EQ(QFileInfo(result.rescuePath).absolutePath(),
+              QFileInfo(dir.path()).absoluteFilePath());
+    QFile rescued(result.rescuePath);
+    ASSERT_TRUE(rescued.open(QIODevice::ReadOnly));
+    EXPECT_EQ(rescued.readAll(), "Eva;4;4;2004;\r\n");
+    EXPECT_TRUE(QFileInfo(dir.file(DataFile)).isDir());
+
+    Boxes boxes;
+    RegisterMessages::reportEnd(list, result, false);
+    EXPECT_TRUE(boxes.shown.empty());
+    RegisterMessages::reportEnd(list, result, true);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.shown[0].contains(result.rescuePath));
+    // Said once: the reason was doubled in the box before.
+    EXPECT_EQ(boxes.shown[0].count("could not be saved"), 1);
+}
+
+} // namespace
