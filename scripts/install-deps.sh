@@ -9,10 +9,14 @@ packages=(
     libgtest-dev libbenchmark-dev
     fonts-dejavu-core
 )
-if [ "${1:-}" = "--test" ]; then
+if [ "${1:-}" = "--test" ] || [ "${1:-}" = "--screenshots" ]; then
     packages+=(cups cups-client printer-driver-cups-pdf poppler-utils xvfb xauth xdotool imagemagick)
     # the desktop's validators and the Debian package's tools
     packages+=(desktop-file-utils appstream dpkg-dev file)
+fi
+if [ "${1:-}" = "--screenshots" ]; then
+    # scripts/screenshots.sh photographs the windows under a window manager
+    packages+=(openbox)
 fi
 
 missing=()

@@ -61,6 +61,12 @@ done
 newest=$(grep -o '<release version="[^"]*"' "$metainfo" | head -n 1 | cut -d'"' -f2)
 [ "$newest" = "$version" ] || fail "the metadata's newest release is $newest, the project's version $version"
 
+# The guide's pictures lie beside it.
+doc="$prefix/share/doc/cyclarin"
+for picture in $(grep -o '](screenshots/[^)]*)' "$doc/guide.md" | sed 's/^](//; s/)$//'); do
+    [ -f "$doc/$picture" ] || fail "the guide shows $picture, which is not installed"
+done
+
 man="$prefix/share/man/man1/cyclarin.1"
 grep -q "Cyclarin $version" "$man" || fail "the manual page does not name version $version"
 if command -v groff >/dev/null; then
