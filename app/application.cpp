@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include "core/interfacelanguage.h"
 #include "core/languagetable.h"
 #include "core/processstate.h"
 #include "core/version.h"
@@ -34,6 +35,7 @@ Application::Application(const QString& title) {
     state.logoTime = UserProfile::readNumber(UserProfileKey::LogoDisplayTime, DefaultLogoTime);
     state.profileStore.open(state.profilePath);
     readLanguage(countryDefault);
+    InterfaceLanguage::apply(state.catalogue);
 
     if (state.logoTime > 0)
         LogoDialog::showFor(state.logoTime);

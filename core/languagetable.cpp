@@ -5,14 +5,15 @@ namespace {
 struct Language {
     const char* displayName; // UTF-8
     const char* libraryFileName;
+    const char* code; // the language's ISO 639-1 code
 };
 
 constexpr std::array<Language, LanguageTable::Count> languages{{
-    {"English", "ENGLISH.DLL"},
-    {"Deutsch", "DEUTSCH.DLL"},
-    {"Nederlands", "NEDERLAN.DLL"},
-    {"Espa\xc3\xb1ol", "ESPANOL.DLL"},
-    {"Catal\xc3\xa0", "CATALA.DLL"},
+    {"English", "ENGLISH.DLL", "en"},
+    {"Deutsch", "DEUTSCH.DLL", "de"},
+    {"Nederlands", "NEDERLAN.DLL", "nl"},
+    {"Espa\xc3\xb1ol", "ESPANOL.DLL", "es"},
+    {"Catal\xc3\xa0", "CATALA.DLL", "ca"},
 }};
 
 } // namespace
@@ -23,6 +24,10 @@ QString LanguageTable::displayName(int index) {
 
 QString LanguageTable::libraryFileName(int index) {
     return isValidIndex(index) ? QString::fromLatin1(languages[index].libraryFileName) : QString();
+}
+
+QString LanguageTable::code(int index) {
+    return isValidIndex(index) ? QString::fromLatin1(languages[index].code) : QStringLiteral("en");
 }
 
 int LanguageTable::languageOfCountry(int countryCode) {

@@ -16,6 +16,8 @@ public:
 
     static QString displayName(int index);
     static QString libraryFileName(int index);
+    // "en", "de", "nl", "es", "ca"; English for an index outside the table.
+    static QString code(int index);
     static bool isValidIndex(int index) { return index >= 0 && index < Count; }
     // The language of a country code of the national settings.
     static int languageOfCountry(int countryCode);

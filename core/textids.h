@@ -30,6 +30,27 @@ inline constexpr int RegisterTooLargeMessage = 6004;
 inline constexpr int RegisterUnreadableMessage = 6005;
 inline constexpr int RegisterRescuedMessage = 6006;
 inline constexpr int RegisterLostMessage = 6007;
+// 6100 .. 6112: the toolbar buttons' accessible names, in the hints' order.
+inline constexpr int FirstButtonName = 6100;
+inline constexpr int ChartName = 6113;
+inline constexpr int ChartDescription = 6114;
+inline constexpr int DayValueLine = 6115; // "%1: %2%", cycle name and value
+// The job settings of a print queue and the PDF file queue's file dialog.
+inline constexpr int JobSettingsTitle = 6120; // "%1" is the queue
+inline constexpr int JobPaperLabel = 6121;
+inline constexpr int JobOrientationLabel = 6122;
+inline constexpr int JobPortrait = 6123;
+inline constexpr int JobLandscape = 6124;
+inline constexpr int JobColourLabel = 6125;
+inline constexpr int JobColour = 6126;
+inline constexpr int JobBlackAndWhite = 6127;
+inline constexpr int JobSidesLabel = 6128;
+inline constexpr int JobOneSided = 6129;
+inline constexpr int JobDuplexAutomatic = 6130;
+inline constexpr int JobTwoSidedLongEdge = 6131;
+inline constexpr int JobTwoSidedShortEdge = 6132;
+inline constexpr int PdfFileDialogTitle = 6133;
+inline constexpr int PdfFileFilter = 6134;
 } // namespace TextId
 
 // Buffer sizes with which the texts are loaded: a buffer of n keeps at

@@ -4,7 +4,9 @@
 #include "chart/chartwindow.h"
 #include "core/commands.h"
 #include "core/processstate.h"
+#include "core/textids.h"
 #include "mainwin/acceleratortable.h"
+#include "mainwin/buttontexts.h"
 #include "mainwin/flyoverhints.h"
 #include "mainwin/hintthread.h"
 #include "panels/interpretationwindow.h"
@@ -92,6 +94,7 @@ void MainWindow::setUp() {
     ToolbarLayout::addButtons(*toolbar_, toolbarButtons_);
     client_->setTop(toolbar_);
     toolbar_->show();
+    applyLanguageTexts();
 
     hints_ = std::make_unique<FlyOverHints>(toolbarButtons_, *statusLine_, state.catalogue);
     ChartVariables::shared().hintId.store(0);
@@ -109,6 +112,7 @@ void MainWindow::afterCreate() {
         // Between the toolbar strip and the status line, filling the rest.
         client_->setMiddle(chart_);
         chart_->show();
+        applyLanguageTexts();
     }
     postRecomputeDisplayed();
     if (personCount() == 0)
@@ -175,6 +179,17 @@ void MainWindow::ClearStatusLine() {
 void MainWindow::redrawChart() {
     if (chart_)
         chart_->invalidateAll();
+}
+
+void MainWindow::applyLanguageTexts() {
+    const StringCatalogue& catalogue = ProcessState::instance().catalogue;
+    if (toolbar_)
+        ButtonTexts::apply(*toolbar_, toolbarButtons_, catalogue);
+    if (chart_) {
+        chart_->setAccessibleName(catalogue.loadText(TextId::ChartName, TextBuffer::Line));
+        chart_->setAccessibleDescription(
+            catalogue.loadText(TextId::ChartDescription, TextBuffer::Line));
+    }
 }
 
 void MainWindow::storeChartSettings() {

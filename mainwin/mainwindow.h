@@ -54,6 +54,8 @@ public:
     void redrawChart(); // invalidate the whole chart
     void
     recreateLegend(); // after a language switch (close, destroy, construct, place, colour, show)
+    // Tooltips and the names screen readers use, in the active language.
+    void applyLanguageTexts();
     void storeChartSettings(); // Application's shutdown
     void destroyChart();
 

@@ -1,6 +1,7 @@
 #include "chart/chartvariables.h"
 #include "chart/chartwindow.h"
 #include "core/commands.h"
+#include "core/interfacelanguage.h"
 #include "core/modaldialogscope.h"
 #include "core/processstate.h"
 #include "mainwin/mainwindow.h"
@@ -110,6 +111,9 @@ void MainWindow::runLanguageDialog() {
         LanguageDialog dialog(state.catalogue, std::move(host), this);
         result = dialog.run();
     }
-    if (result == DID_OK)
-        recreateLegend();
+    if (result != DID_OK)
+        return;
+    InterfaceLanguage::apply(state.catalogue);
+    applyLanguageTexts();
+    recreateLegend();
 }

@@ -208,6 +208,19 @@ QString PrintingLibrary::suggestedPdfPath() {
     return QDir::home().filePath(QStringLiteral("Cyclarin.pdf"));
 }
 
+PrintingTexts& PrintingLibrary::installedTexts() {
+    static PrintingTexts texts;
+    return texts;
+}
+
+void PrintingLibrary::setTexts(const PrintingTexts& texts) {
+    installedTexts() = texts;
+}
+
+const PrintingTexts& PrintingLibrary::texts() {
+    return installedTexts();
+}
+
 void PrintingLibrary::setSettingsPresenter(SettingsPresenter presenter) {
     settingsPresenter() = std::move(presenter);
 }
@@ -220,7 +233,7 @@ PrintingLibrary::SettingsPresenter& PrintingLibrary::settingsPresenter() {
     static SettingsPresenter presenter;
     if (!presenter) {
         presenter = [](QWidget* owner, const PrintQueue& queue, PrintJobSettings& settings) {
-            PrintJobSettingsDialog dialog(queue, owner);
+            PrintJobSettingsDialog dialog(queue, texts(), owner);
             if (dialog.exec() != QDialog::Accepted)
                 return false;
             settings = dialog.settings();
@@ -237,8 +250,8 @@ PrintingLibrary::PdfFileChooser& PrintingLibrary::pdfFileChooser() {
             const QString preset = qEnvironmentVariable(PdfFileVariable);
             if (!preset.isEmpty())
                 return preset;
-            return QFileDialog::getSaveFileName(owner, QStringLiteral("Print to PDF file"),
-                                                suggestedPath, QStringLiteral("PDF files (*.pdf)"));
+            return QFileDialog::getSaveFileName(owner, texts().pdfFileDialogTitle, suggestedPath,
+                                                texts().pdfFileFilter);
         };
     }
     return chooser;

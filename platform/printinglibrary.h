@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/printingtexts.h"
 #include "platform/printqueue.h"
 
 #include <QMetaObject>
@@ -66,12 +67,18 @@ public:
     // The open job's printer; null without a job. Lives until terminate.
     const QPrinter* jobPrinter() const { return printer_.get(); }
 
+    // The texts of the job settings and the PDF file dialog, for every
+    // print command from now on.
+    static void setTexts(const PrintingTexts& texts);
+    static const PrintingTexts& texts();
+
     static void setSettingsPresenter(SettingsPresenter presenter);
     static void setPdfFileChooser(PdfFileChooser chooser);
     static QString suggestedPdfPath();
 
 private:
     static SettingsPresenter& settingsPresenter();
+    static PrintingTexts& installedTexts();
     static PdfFileChooser& pdfFileChooser();
     void closeJob();
 

@@ -7,16 +7,16 @@
 
 namespace {
 
-QString duplexName(QPrinter::DuplexMode mode) {
+QString duplexName(QPrinter::DuplexMode mode, const PrintingTexts& texts) {
     switch (mode) {
     case QPrinter::DuplexNone:
-        return QStringLiteral("One-sided");
+        return texts.oneSided;
     case QPrinter::DuplexAuto:
-        return QStringLiteral("Automatic");
+        return texts.duplexAutomatic;
     case QPrinter::DuplexLongSide:
-        return QStringLiteral("Two-sided, long edge");
+        return texts.twoSidedLongEdge;
     case QPrinter::DuplexShortSide:
-        return QStringLiteral("Two-sided, short edge");
+        return texts.twoSidedShortEdge;
     }
     return QString();
 }
@@ -29,11 +29,12 @@ void selectData(QComboBox* box, const QVariant& value) {
 
 } // namespace
 
-PrintJobSettingsDialog::PrintJobSettingsDialog(const PrintQueue& queue, QWidget* parent)
+PrintJobSettingsDialog::PrintJobSettingsDialog(const PrintQueue& queue, const PrintingTexts& texts,
+                                               QWidget* parent)
     : QDialog(parent), initial_(queue.settings), paper_(new QComboBox(this)),
       orientation_(new QComboBox(this)), colour_(new QComboBox(this)),
       duplex_(new QComboBox(this)) {
-    setWindowTitle(QStringLiteral("Job settings: %1").arg(queue.label));
+    setWindowTitle(texts.jobSettingsTitle.arg(queue.label));
 
     sizes_ = queue.pageSizes;
     if (!sizes_.contains(initial_.pageSize))
@@ -42,25 +43,23 @@ PrintJobSettingsDialog::PrintJobSettingsDialog(const PrintQueue& queue, QWidget*
         paper_->addItem(size.name());
     paper_->setCurrentIndex(static_cast<int>(sizes_.indexOf(initial_.pageSize)));
 
-    orientation_->addItem(QStringLiteral("Portrait"), QPageLayout::Portrait);
-    orientation_->addItem(QStringLiteral("Landscape"), QPageLayout::Landscape);
+    orientation_->addItem(texts.portrait, QPageLayout::Portrait);
+    orientation_->addItem(texts.landscape, QPageLayout::Landscape);
     selectData(orientation_, initial_.orientation);
 
     for (QPrinter::ColorMode mode : queue.colorModes)
-        colour_->addItem(mode == QPrinter::Color ? QStringLiteral("Colour")
-                                                 : QStringLiteral("Black and white"),
-                         mode);
+        colour_->addItem(mode == QPrinter::Color ? texts.colour : texts.blackAndWhite, mode);
     selectData(colour_, initial_.colorMode);
 
     for (QPrinter::DuplexMode mode : queue.duplexModes)
-        duplex_->addItem(duplexName(mode), mode);
+        duplex_->addItem(duplexName(mode, texts), mode);
     selectData(duplex_, initial_.duplex);
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Paper:"), paper_);
-    form->addRow(QStringLiteral("Orientation:"), orientation_);
-    form->addRow(QStringLiteral("Colour:"), colour_);
-    form->addRow(QStringLiteral("Sides:"), duplex_);
+    form->addRow(texts.paperLabel, paper_);
+    form->addRow(texts.orientationLabel, orientation_);
+    form->addRow(texts.colourLabel, colour_);
+    form->addRow(texts.sidesLabel, duplex_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/printingtexts.h"
 #include "platform/printqueue.h"
 
 #include <QDialog>
@@ -10,7 +11,8 @@ class QComboBox;
 // offering only what the queue supports.
 class PrintJobSettingsDialog : public QDialog {
 public:
-    PrintJobSettingsDialog(const PrintQueue& queue, QWidget* parent = nullptr);
+    PrintJobSettingsDialog(const PrintQueue& queue, const PrintingTexts& texts,
+                           QWidget* parent = nullptr);
 
     PrintJobSettings settings() const;
 

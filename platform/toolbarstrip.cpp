@@ -35,6 +35,17 @@ QAbstractButton* ToolbarStrip::button(int command) const {
     return found == buttons_.end() ? nullptr : found->second.widget;
 }
 
+void ToolbarStrip::setButtonTexts(int command, const QString& toolTip,
+                                  const QString& accessibleName,
+                                  const QString& accessibleDescription) {
+    QAbstractButton* widget = button(command);
+    if (!widget)
+        return;
+    widget->setToolTip(toolTip);
+    widget->setAccessibleName(accessibleName);
+    widget->setAccessibleDescription(accessibleDescription);
+}
+
 Point ToolbarStrip::desktopOrigin() const {
     const QPoint corner = mapToGlobal(Window::toWidgetPoint(Point{0, 0}, height()));
     return Point{corner.x(), DesktopCoordinates::toDesktopY(corner.y(), 1)};

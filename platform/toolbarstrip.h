@@ -22,6 +22,9 @@ public:
     // The bitmap from a file or resource path.
     void addButton(int command, int x, int y, int cx, int cy, const QString& bitmapPath);
     QAbstractButton* button(int command) const;
+    // The tooltip and what a screen reader says of a button.
+    void setButtonTexts(int command, const QString& toolTip, const QString& accessibleName,
+                        const QString& accessibleDescription);
 
     // The strip's lower left corner in desktop coordinates.
     Point desktopOrigin() const;

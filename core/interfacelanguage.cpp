@@ -1,0 +1,32 @@
+#include "core/interfacelanguage.h"
+
+#include "core/languagetable.h"
+#include "core/stringcatalogue.h"
+#include "core/textids.h"
+#include "platform/printinglibrary.h"
+#include "platform/qttranslations.h"
+
+void InterfaceLanguage::apply(const StringCatalogue& catalogue) {
+    // The language that actually speaks: a module that did not load has
+    // been replaced by another, or by the built-in English set.
+    QtTranslations::install(LanguageTable::code(catalogue.activeModuleIndex()));
+
+    const auto text = [&catalogue](int id) { return catalogue.loadText(id, TextBuffer::Line); };
+    PrintingTexts texts;
+    texts.jobSettingsTitle = text(TextId::JobSettingsTitle);
+    texts.paperLabel = text(TextId::JobPaperLabel);
+    texts.orientationLabel = text(TextId::JobOrientationLabel);
+    texts.portrait = text(TextId::JobPortrait);
+    texts.landscape = text(TextId::JobLandscape);
+    texts.colourLabel = text(TextId::JobColourLabel);
+    texts.colour = text(TextId::JobColour);
+    texts.blackAndWhite = text(TextId::JobBlackAndWhite);
+    texts.sidesLabel = text(TextId::JobSidesLabel);
+    texts.oneSided = text(TextId::JobOneSided);
+    texts.duplexAutomatic = text(TextId::JobDuplexAutomatic);
+    texts.twoSidedLongEdge = text(TextId::JobTwoSidedLongEdge);
+    texts.twoSidedShortEdge = text(TextId::JobTwoSidedShortEdge);
+    texts.pdfFileDialogTitle = text(TextId::PdfFileDialogTitle);
+    texts.pdfFileFilter = text(TextId::PdfFileFilter);
+    PrintingLibrary::setTexts(texts);
+}

@@ -1,0 +1,44 @@
+#include "mainwin/buttontexts.h"
+
+#include "core/stringcatalogue.h"
+#include "core/textids.h"
+#include "mainwin/acceleratortable.h"
+#include "mainwin/toolbarlayout.h"
+#include "platform/toolbarstrip.h"
+
+#include <QStringList>
+
+QString ButtonTexts::hint(int command, const StringCatalogue& catalogue) {
+    const int id = ToolbarLayout::hintTextId(command);
+    return id != 0 ? catalogue.loadText(id, TextBuffer::Hint) : QString();
+}
+
+QString ButtonTexts::keyText(int command) {
+    QStringList keys;
+    for (const QKeySequence& key : AcceleratorTable::keysOf(command))
+        keys << key.toString(QKeySequence::NativeText);
+    return keys.join(QStringLiteral(", "));
+}
+
+QString ButtonTexts::toolTip(int command, const StringCatalogue& catalogue) {
+    const QString keys = keyText(command);
+    const QString text = hint(command, catalogue);
+    return keys.isEmpty() ? text : text + QStringLiteral(" (") + keys + u')';
+}
+
+QString ButtonTexts::accessibleName(int command, const StringCatalogue& catalogue) {
+    const int hintId = ToolbarLayout::hintTextId(command);
+    if (hintId == 0)
+        return QString();
+    // The names follow the hints' order.
+    return catalogue.loadText(TextId::FirstButtonName + (hintId - TextId::FirstHint),
+                              TextBuffer::ShortName);
+}
+
+void ButtonTexts::apply(ToolbarStrip& strip, const std::vector<ToolbarButton>& buttons,
+                        const StringCatalogue& catalogue) {
+    for (const ToolbarButton& button : buttons)
+        strip.setButtonTexts(button.command, toolTip(button.command, catalogue),
+                             accessibleName(button.command, catalogue),
+                             hint(button.command, catalogue));
+}

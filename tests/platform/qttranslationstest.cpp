@@ -1,0 +1,84 @@
+#include "platform/qttranslations.h"
+
+#include "platform/printjobsettingsdialog.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString cancelText() {
+    QDialogButtonBox box(QDialogButtonBox::Cancel);
+    return box.button(QDialogButtonBox::Cancel)->text().remove(u'&');
+}
+
+QString ctrlO() {
+    return QKeySequence(Qt::CTRL | Qt::Key_O).toString(QKeySequence::NativeText);
+}
+
+class QtTranslationsTest : public ::testing::Test {
+protected:
+    void TearDown() override { QtTranslations::install(QString()); }
+};
+
+} // namespace
+
+TEST_F(QtTranslationsTest, StandardButtonsAndKeyNamesFollowTheInstalledLanguage) {
+    struct Case {
+        const char* language;
+        const char* cancel;
+        const char* ctrlO;
+    };
+    const Case cases[] = {
+        {"de", "Abbrechen", "Strg+O"},
+        {"nl", "Annuleren", nullptr},
+        {"es", "Cancelar", nullptr},
+        {"ca", "Cancel\xc2\xb7la", nullptr},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(QtTranslations::install(QString::fromLatin1(c.language))) << c.language;
+        EXPECT_EQ(QtTranslations::installedLanguage(), QString::fromLatin1(c.language));
+        EXPECT_EQ(cancelText(), QString::fromUtf8(c.cancel)) << c.language;
+        if (c.ctrlO)
+            EXPECT_EQ(ctrlO(), QString::fromUtf8(c.ctrlO)) << c.language;
+    }
+    // English, and a language Qt has no texts for, go back to Qt's own.
+    for (const char* language : {"en", "xx"}) {
+        QtTranslations::install(QStringLiteral("de"));
+        EXPECT_FALSE(QtTranslations::install(QString::fromLatin1(language))) << language;
+        EXPECT_TRUE(QtTranslations::installedLanguage().isEmpty());
+        EXPECT_EQ(cancelText(), QStringLiteral("Cancel")) << language;
+        EXPECT_EQ(ctrlO(), QStringLiteral("Ctrl+O")) << language;
+    }
+}
+
+TEST(PrintJobSettingsDialogTest, SaysWhatItIsGiven) {
+    PrintQueue queue;
+    queue.label = QStringLiteral("Office");
+    queue.pageSizes = {QPageSize(QPageSize::A4)};
+    queue.colorModes = {QPrinter::Color, QPrinter::GrayScale};
+    queue.duplexModes = {QPrinter::DuplexNone, QPrinter::DuplexLongSide};
+    PrintingTexts texts;
+    texts.jobSettingsTitle = QStringLiteral("Auftrag: %1");
+    texts.paperLabel = QStringLiteral("Papier:");
+    texts.landscape = QStringLiteral("Querformat");
+    texts.blackAndWhite = QStringLiteral("Schwarzweiß");
+    texts.twoSidedLongEdge = QStringLiteral("Beidseitig, lange Kante");
+
+    PrintJobSettingsDialog dialog(queue, texts);
+
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Auftrag: Office"));
+    QStringList labels, entries;
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+        labels << label->text();
+    for (const QComboBox* box : dialog.findChildren<QComboBox*>())
+        for (int i = 0; i < box->count(); ++i)
+            entries << box->itemText(i);
+    EXPECT_TRUE(labels.contains(QStringLiteral("Papier:"))) << labels.join(u'|').toStdString();
+    for (const QString& entry : {texts.landscape, texts.blackAndWhite, texts.twoSidedLongEdge})
+        EXPECT_TRUE(entries.contains(entry)) << entry.toStdString();
+}
