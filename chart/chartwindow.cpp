@@ -271,22 +271,6 @@ MessageResult ChartWindow::recompute(const Message& message) {
     return 0;
 }
 
-QString ChartWindow::dateText(const CalendarDate& date, int order, const QString& separator) {
-    const QString d = QString::number(date.day);
-    const QString m = QString::number(date.month);
-    const QString y = QString::number(date.year);
-    switch (order) {
-    case 0:
-        return m + separator + d + separator + y;
-    case 1:
-        return d + separator + m + separator + y;
-    case 2:
-        return y + separator + m + separator + d;
-    default:
-        return QString();
-    }
-}
-
 void ChartWindow::handOverCurrentDay(int index) {
     ProcessState& state = ProcessState::instance();
     ChartVariables& variables = ChartVariables::shared();
@@ -302,10 +286,11 @@ void ChartWindow::handOverCurrentDay(int index) {
     const bool hasPerson = person >= 1 && person <= ChartSlots;
     const QString name = hasPerson ? slots_[person - 1].name : QString();
     DayValuesHandOver& handOver = variables.handOver;
-    handOver.heading =
-        Characters::cut(name + QStringLiteral(", ") + weekdayName + u' ' +
-                            dateText(date, order, separator) + QStringLiteral("\r\r"),
-                        HeadingLength);
+    handOver.heading = Characters::cut(
+        name + QStringLiteral(", ") + weekdayName + u' ' +
+            QString::fromStdString(Calendar::dateText(date, order, separator.toStdString())) +
+            QStringLiteral("\r\r"),
+        HeadingLength);
     for (CycleKind kind : allCycleKinds) {
         handOver.values[cycleIndex(kind)] =
             hasPerson && slots_[person - 1].year > 0

@@ -63,9 +63,6 @@ public:
     // Where that is, in window coordinates.
     Point keyboardMenuPoint() const;
 
-    // The heading's date in the national order and separator.
-    static QString dateText(const CalendarDate& date, int order, const QString& separator);
-
 protected:
     void draw(PresentationSpace& space) override;
     MessageResult dispatch(const Message& message) override;

@@ -62,7 +62,7 @@ inline constexpr int WordForDays = 16;
 inline constexpr int ShortName = 32; // "Legend" and the cycle names
 inline constexpr int MessageTitle = 40;
 inline constexpr int MessageText = 256;
-inline constexpr int Hint = 255; // keeps 254 characters
-inline constexpr int Line = 256; // weekday names, "Interpretation", the print heading
+inline constexpr int Hint = 254;
+inline constexpr int Line = 255; // weekday names, "Interpretation", the print heading
 inline constexpr int Interpretation = 2048;
 } // namespace TextBuffer

@@ -111,3 +111,20 @@ void Calendar::setTodayForTesting(std::optional<CalendarDate> date) {
 std::uint16_t Calendar::expandTwoDigitYear(std::uint16_t year) {
     return year < 100 ? static_cast<std::uint16_t>(year + 1900) : year;
 }
+
+std::string Calendar::dateText(const CalendarDate& date, int order, std::string_view separator) {
+    const std::string d = std::to_string(date.day);
+    const std::string m = std::to_string(date.month);
+    const std::string y = std::to_string(date.year);
+    const std::string s(separator);
+    switch (order) {
+    case 0:
+        return m + s + d + s + y;
+    case 1:
+        return d + s + m + s + y;
+    case 2:
+        return y + s + m + s + d;
+    default:
+        return {};
+    }
+}

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 // Running count of days; day 1 is 1 January 1900, a Monday. Days before 1900 count on backward
 // (31 December 1899 is day 0, 30 December 1899 is -1), but callers treat 0 as "no date".
@@ -43,4 +45,8 @@ public:
 
     // A year below 100 is read as 19xx.
     static std::uint16_t expandTwoDigitYear(std::uint16_t year);
+
+    // The date in the national order (0 month-day-year, 1 day-month-year, 2 year-month-day)
+    // with the separator between the numbers; empty for any other order.
+    static std::string dateText(const CalendarDate& date, int order, std::string_view separator);
 };

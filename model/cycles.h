@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 // The four biorhythm cycles, always in this order (display options, legend lines and
 // interpretation paragraphs follow it too).
@@ -31,3 +32,7 @@ constexpr int cyclePeriod(CycleKind kind) {
 // The cycle's value (-1 to 1) at day t for a person born at day birth; t may be fractional.
 // 0 and rising at birth.
 double cycleValue(CycleKind kind, double t, double birth);
+
+// How closely the cycles of a period run together for two persons born distance days apart
+// (distance >= 0): 100 for in step, down to 0 for half a period apart.
+int pairPercent(std::int32_t distance, int period);

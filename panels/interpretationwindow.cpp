@@ -55,16 +55,8 @@ void InterpretationWindow::setUp() {
     activateWindow();
 }
 
-InterpretationWindow::Phase InterpretationWindow::phaseOf(int value) {
-    const int v = static_cast<std::int16_t>(value);
-    if (v >= -ChangingLimit && v <= ChangingLimit)
-        return Phase::Changing;
-    return v > 0 ? Phase::Positive : Phase::Passive;
-}
-
-int InterpretationWindow::textIdOf(CycleKind kind, Phase phase) {
-    // Three texts per cycle: passive, changing, positive.
-    return TextId::FirstInterpretation + 3 * cycleIndex(kind) + 1 + static_cast<int>(phase);
+int InterpretationWindow::textIdOf(CycleKind kind, Interpretation::Phase phase) {
+    return TextId::FirstInterpretation + Interpretation::paragraphOf(kind, phase);
 }
 
 QString InterpretationWindow::nameOf(const QString& heading) {
@@ -80,8 +72,8 @@ QString InterpretationWindow::buildText(const QString& heading, const std::array
         if (!state.displayOptions.shows(kind))
             continue;
         const int room = capacity - static_cast<int>(text.size());
-        text +=
-            state.catalogue.loadText(textIdOf(kind, phaseOf(values[cycleIndex(kind)])), room + 1);
+        text += state.catalogue.loadText(
+            textIdOf(kind, Interpretation::phaseOf(values[cycleIndex(kind)])), room + 1);
         if (text.size() < capacity)
             text += CarriageReturn;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/cycles.h"
+#include "model/interpretation.h"
 #include "platform/framewindow.h"
 #include "platform/mutex.h"
 
@@ -17,11 +18,6 @@ public:
     static constexpr int DefaultHeight = 350;
     // How long an update waits for a running one before it gives up.
     static constexpr int UpdateTimeoutMilliseconds = 20;
-    // A value within this distance of 0 counts as a change of phase.
-    static constexpr int ChangingLimit = 14;
-
-    enum class Phase { Passive = -1, Changing = 0, Positive = 1 };
-
     // personIndex 1..9 chooses the profile keys and the default place; it
     // never changes, even when the window moves to another slot. The main
     // window receives UM_INTERPRETATION_CLOSED (param1 = this) when the
@@ -49,10 +45,8 @@ public:
     // Guards the text against a second update running at the same time.
     Mutex& updateMutex() { return updateMutex_; }
 
-    // Phase of a day value in percent; only its low 16 bits count.
-    static Phase phaseOf(int value);
     // The text id of a cycle's paragraph in a phase.
-    static int textIdOf(CycleKind kind, Phase phase);
+    static int textIdOf(CycleKind kind, Interpretation::Phase phase);
     // The place of a window that has no usable stored one.
     static WindowPosition defaultPosition(int personIndex);
     // What update shows: the heading and one paragraph per shown cycle,

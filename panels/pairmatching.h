@@ -16,8 +16,4 @@ public:
     QString firstName;
     QString secondName;
     DayNumber dayDistance = 0; // never negative
-
-    // How closely two cycles of the period run together at that distance,
-    // 100 for in step, down to 0 for half a period apart.
-    static int percent(DayNumber distance, int period);
 };

@@ -30,7 +30,7 @@ void PairResultDialog::initialize() {
     setItemText(SecondName, matching_.secondName);
     int row = 0;
     for (CycleKind kind : allCycleKinds) {
-        const int percent = PairMatching::percent(matching_.dayDistance, cyclePeriod(kind));
+        const int percent = pairPercent(matching_.dayDistance, cyclePeriod(kind));
         setItemText(percentIds[row++], QString::number(percent) + QStringLiteral(" %"));
     }
 }

@@ -385,12 +385,4 @@ TEST_F(ChartWindowTest, HeadingFollowsTheNationalDateSettings) {
     EXPECT_EQ(owner.handOvers[0].heading, "Anna, Friday 1996-1-5\r\r");
 }
 
-TEST(DateText, FollowsTheOrder) {
-    const CalendarDate date{5, 1, 1996};
-    EXPECT_EQ(ChartWindow::dateText(date, 0, "/"), "1/5/1996");
-    EXPECT_EQ(ChartWindow::dateText(date, 1, "."), "5.1.1996");
-    EXPECT_EQ(ChartWindow::dateText(date, 2, "-"), "1996-1-5");
-    EXPECT_EQ(ChartWindow::dateText(date, 3, "-"), "");
-}
-
 } // namespace

@@ -152,4 +152,12 @@ TEST(CalendarTest, TodayCanBeSetByTestsAndOtherwiseComesFromTheClock) {
     EXPECT_GE(today.year, 2024);
 }
 
+TEST(DateText, FollowsTheOrder) {
+    const CalendarDate date{5, 1, 1996};
+    EXPECT_EQ(Calendar::dateText(date, 0, "/"), "1/5/1996");
+    EXPECT_EQ(Calendar::dateText(date, 1, "."), "5.1.1996");
+    EXPECT_EQ(Calendar::dateText(date, 2, "-"), "1996-1-5");
+    EXPECT_EQ(Calendar::dateText(date, 3, "-"), "");
+}
+
 } // namespace

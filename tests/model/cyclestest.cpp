@@ -1,6 +1,10 @@
 #include "model/cycles.h"
 
+#include <array>
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -32,6 +36,32 @@ TEST(CyclesTest, ValueStartsAtZeroRisingAndFollowsThePeriod) {
         // Before birth the curve simply continues.
         EXPECT_LT(cycleValue(kind, birth - 0.5, birth), 0.0);
     }
+}
+
+struct Distance {
+    std::int32_t days;
+    std::array<int, 4> percents; // physical, emotional, intellectual, intuitional
+};
+
+const std::vector<Distance> distances = {
+    {0, {100, 100, 100, 100}}, {1, {92, 93, 94, 95}},        {14, {22, 0, 16, 27}},
+    {365, {74, 93, 88, 21}},   {23 * 28, {100, 100, 3, 90}}, {11, {5, 22, 34, 43}},
+    {19, {66, 36, 16, 0}},
+};
+
+TEST(PairPercent, FoldsTheDistanceOntoHalfAPeriod) {
+    const std::array<int, 4> periods{23, 28, 33, 38};
+    for (const Distance& d : distances)
+        for (int k = 0; k < 4; ++k) {
+            SCOPED_TRACE(std::to_string(d.days) + " days, period " + std::to_string(periods[k]));
+            EXPECT_EQ(pairPercent(d.days, periods[k]), d.percents[k]);
+        }
+}
+
+TEST(PairPercent, FloatingAndIntegerFormulasAgree) {
+    for (int period : {23, 28, 33, 38})
+        for (int r = 0; r <= period / 2; ++r)
+            EXPECT_EQ(pairPercent(r, period), 100 - (2000 * r + period) / (10 * period));
 }
 
 } // namespace

@@ -13,7 +13,7 @@
 
 namespace {
 
-using Phase = InterpretationWindow::Phase;
+using Phase = Interpretation::Phase;
 
 const QString Heading = QStringLiteral("Anna, Monday 5/5/1997\r\r");
 const QString HeadingLines = QStringLiteral("Anna, Monday 5/5/1997\n\n");

@@ -21,6 +21,7 @@
 
 namespace {
 
+// Distances with what the result shows for each cycle.
 struct Distance {
     DayNumber days;
     std::array<int, 4> percents; // physical, emotional, intellectual, intuitional
@@ -31,21 +32,6 @@ const std::vector<Distance> distances = {
     {365, {74, 93, 88, 21}},   {23 * 28, {100, 100, 3, 90}}, {11, {5, 22, 34, 43}},
     {19, {66, 36, 16, 0}},
 };
-
-TEST(PairMatchingPercent, FoldsTheDistanceOntoHalfAPeriod) {
-    const std::array<int, 4> periods{23, 28, 33, 38};
-    for (const Distance& d : distances)
-        for (int k = 0; k < 4; ++k) {
-            SCOPED_TRACE(std::to_string(d.days) + " days, period " + std::to_string(periods[k]));
-            EXPECT_EQ(PairMatching::percent(d.days, periods[k]), d.percents[k]);
-        }
-}
-
-TEST(PairMatchingPercent, FloatingAndIntegerFormulasAgree) {
-    for (int period : {23, 28, 33, 38})
-        for (int r = 0; r <= period / 2; ++r)
-            EXPECT_EQ(PairMatching::percent(r, period), 100 - (2000 * r + period) / (10 * period));
-}
 
 class PairDialogsTest : public ::testing::Test {
 protected:
