@@ -11,5 +11,5 @@ cmake -S . -B build-deb -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREF
     -DCYCLARIN_BUILD_TESTS=OFF >/dev/null
 cmake --build build-deb -j"$(nproc)" >/dev/null
 rm -f build-deb/cyclarin_*.deb
-(cd build-deb && cpack -G DEB >/dev/null)
+(cd build-deb && cpack -G DEB >cpack.log 2>&1) || { cat build-deb/cpack.log >&2; exit 1; }
 ls "$PWD"/build-deb/cyclarin_*.deb
