@@ -7,15 +7,12 @@
 #include "mainwin/logodialog.h"
 #include "mainwin/mainwindow.h"
 #include "people/registermessages.h"
+#include "platform/characters.h"
 #include "platform/userprofile.h"
 
 #include <QTimer>
 
 Application* Application::current_ = nullptr;
-
-namespace {
-constexpr int DefaultLogoTime = 5000;
-} // namespace
 
 QString Application::programTitle() {
     return QStringLiteral("Cyclarin ") + QLatin1String(Version::text);
@@ -27,12 +24,13 @@ Application::Application(const QString& title) {
     // mutex, so no dialog can see a half-loaded register.
     reader_.start(persons_, state.dataFilePath);
 
-    title_ = title.left(255);
+    title_ = Characters::cut(title, 255);
     current_ = this;
 
     const int countryDefault =
         LanguageTable::languageOfCountry(UserProfile::readNumber(UserProfileKey::Country, 0));
-    state.logoTime = UserProfile::readNumber(UserProfileKey::LogoDisplayTime, DefaultLogoTime);
+    state.logoTime =
+        UserProfile::readNumber(UserProfileKey::LogoDisplayTime, ProcessState::DefaultLogoTime);
     state.profileStore.open(state.profilePath);
     readLanguage(countryDefault);
     InterfaceLanguage::apply(state.catalogue);

@@ -25,7 +25,9 @@ public:
     ProfileStore profileStore;
     SettingsProfile settings{profileStore};
     StringCatalogue catalogue;
-    int logoTime = 5000;
+    // How long the logo box shows, in milliseconds, unless the user profile says otherwise.
+    static constexpr int DefaultLogoTime = 5000;
+    int logoTime = DefaultLogoTime;
     bool printingAvailable = false;
     DisplayOptions displayOptions;
     bool modalDialogRunning = false;

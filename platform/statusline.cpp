@@ -1,5 +1,6 @@
 #include "platform/statusline.h"
 
+#include "platform/characters.h"
 #include "platform/depressedborder.h"
 #include "platform/palette.h"
 
@@ -19,7 +20,7 @@ void StatusLine::setStatusText(ColorIndex color, const QString& text, int fieldI
     color_ = color;
     if (text == text_)
         return;
-    text_ = text.left(255);
+    text_ = Characters::cut(text, 255);
     redraws_.fetch_add(1);
     repaint();
 }
