@@ -32,6 +32,9 @@ Application::Application(const QString& title) {
     state.logoTime =
         UserProfile::readNumber(UserProfileKey::LogoDisplayTime, ProcessState::DefaultLogoTime);
     state.profileStore.open(state.profilePath);
+    // A killed program, or a display server that goes away, then loses at
+    // most the last few seconds of changes.
+    state.profileStore.setSaveDelay(ProfileSaveDelay);
     readLanguage(countryDefault);
     InterfaceLanguage::apply(state.catalogue);
 

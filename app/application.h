@@ -19,6 +19,8 @@ class Application : public ApplicationBase {
 public:
     // "Cyclarin" and the version.
     static QString programTitle();
+    // How long after the last change the profile is saved, in milliseconds.
+    static constexpr int ProfileSaveDelay = 3000;
 
     explicit Application(const QString& title);
     ~Application() override;

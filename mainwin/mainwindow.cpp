@@ -32,9 +32,18 @@ MainWindow::MainWindow(PersonList& persons)
     installAccelerators();
     buildClient();
     setUp();
+    // A delayed save of the profile asks for what the windows hold now;
+    // moving or sizing any of them is a change.
+    ProfileStore& store = ProcessState::instance().profileStore;
+    store.setBeforeSave([this] { storeSettings(); });
+    FrameWindow::setPlacementObserver([&store] { store.scheduleSave(); });
 }
 
 MainWindow::~MainWindow() {
+    if (!closed_) {
+        ProcessState::instance().profileStore.setBeforeSave(nullptr);
+        FrameWindow::setPlacementObserver(nullptr);
+    }
     if (hintThread_)
         hintThread_->stop();
     for (auto& window : interpretations_)
@@ -267,23 +276,17 @@ void MainWindow::hintPass() {
     hints_->pass(Pointer::desktopPosition(), position(), toolbar_->desktopOrigin());
 }
 
-MessageResult MainWindow::onClose(const Message&) {
-    if (closed_)
-        return 0;
-    closed_ = true;
+void MainWindow::writeSettings(Closing closing) {
     ProcessState& state = ProcessState::instance();
     SettingsProfile& settings = state.settings;
-
-    // Nothing is destroyed while the hint thread might still look at it.
-    if (hintThread_)
-        hintThread_->stop();
-
     settings.writePosition(ProfileKey::MainPos, position());
 
     const bool legendOpen = legendShown();
-    if (legendOpen)
+    if (legendOpen && closing == Closing::Yes)
         legend_->closeLegend();
-    if (legend_)
+    else if (legendOpen)
+        legend_->storePosition();
+    if (legend_ && closing == Closing::Yes)
         destroyLegend();
     settings.writeSwitch(ProfileKey::LegendVisible, legendOpen);
 
@@ -291,13 +294,38 @@ MessageResult MainWindow::onClose(const Message&) {
         const bool open = interpretations_[k] != nullptr;
         // It saves its own settings and comes back through
         // UM_INTERPRETATION_CLOSED, which empties the slot.
-        if (open)
+        if (open && closing == Closing::Yes)
             interpretations_[k]->send(WM_CLOSE);
+        else if (open)
+            interpretations_[k]->storeSettings();
         settings.writeSwitch(ProfileKey::forSlot(ProfileKey::InterpretationVisible, k), open);
     }
 
     settings.writeNumber(ProfileKey::Language, state.languageIndex());
     settings.writeDisplayOptions(state.displayOptions);
+}
+
+void MainWindow::storeSettings() {
+    if (closed_)
+        return;
+    writeSettings(Closing::No);
+    storeChartSettings();
+}
+
+MessageResult MainWindow::onClose(const Message&) {
+    if (closed_)
+        return 0;
+    closed_ = true;
+
+    // Nothing is destroyed while the hint thread might still look at it.
+    if (hintThread_)
+        hintThread_->stop();
+
+    // From here on the profile gets what the close writes, then the chart's
+    // settings at shutdown, and nothing in between.
+    ProcessState::instance().profileStore.setBeforeSave(nullptr);
+    FrameWindow::setPlacementObserver(nullptr);
+    writeSettings(Closing::Yes);
 
     hide();
     // Ends the message loop; the application then stores the chart.

@@ -57,6 +57,9 @@ public:
     // Tooltips and the names screen readers use, in the active language.
     void applyLanguageTexts();
     void storeChartSettings(); // Application's shutdown
+    // Writes everything the close and the chart's save write, in their
+    // order, without closing anything: for the profile's delayed saves.
+    void storeSettings();
     void destroyChart();
 
     // The background colour of the display mode now in force.
@@ -82,7 +85,9 @@ protected:
     MessageResult dispatch(const Message& message) override;
 
 private:
+    enum class Closing { No, Yes };
     void setUp();
+    void writeSettings(Closing closing);
     void buildClient();
     void installAccelerators();
     void readDisplayOptions();

@@ -49,8 +49,13 @@ MessageResult MainWindow::dispatch(const Message& message) {
         {WM_CLOSE, &MainWindow::onClose},
     };
     MessageResult result = 0;
-    if (dispatchThroughTable(this, table, message, result))
+    if (dispatchThroughTable(this, table, message, result)) {
+        // Any command may have changed what the profile keeps (persons,
+        // days, options, language, windows shown); a delayed save looks.
+        if (message.id == WM_COMMAND || message.id == UM_INTERPRETATION_CLOSED)
+            ProcessState::instance().profileStore.scheduleSave();
         return result;
+    }
     return FrameWindow::dispatch(message);
 }
 

@@ -111,12 +111,16 @@ void InterpretationWindow::applyFontText(const QString& fontText) {
     textControl_->applyFontText(fontText);
 }
 
-MessageResult InterpretationWindow::onClose(const Message&) {
+void InterpretationWindow::storeSettings() {
     SettingsProfile& settings = ProcessState::instance().settings;
     settings.writePosition(ProfileKey::forSlot(ProfileKey::InterpretationPos, personIndex_),
                            position());
     settings.writeText(ProfileKey::forSlot(ProfileKey::InterpretationFont, personIndex_),
                        fontText());
+}
+
+MessageResult InterpretationWindow::onClose(const Message&) {
+    storeSettings();
     hide();
     Window* mainWindow = mainWindow_;
     // The main window destroys this object while handling the message.

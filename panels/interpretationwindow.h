@@ -38,6 +38,9 @@ public:
     // The control's own font as "point size.face name", "" when it has
     // none of its own.
     QString fontText() const;
+    // Writes its position and font as closing does, for a save while it
+    // stays open.
+    void storeSettings();
     // Gives the control the font of a "point size.face name" text; an
     // empty text or a face the system lacks leaves the default font.
     void applyFontText(const QString& font);

@@ -77,8 +77,12 @@ void LegendWindow::setUp() {
     }
 }
 
-void LegendWindow::closeLegend() {
+void LegendWindow::storePosition() {
     ProcessState::instance().settings.writePosition(ProfileKey::LegendPos, position());
+}
+
+void LegendWindow::closeLegend() {
+    storePosition();
     hide();
 }
 

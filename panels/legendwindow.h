@@ -28,6 +28,8 @@ public:
     // Writes "LegendPos" and destroys the frame (hides it); the main
     // window then destroys the object.
     void closeLegend();
+    // Writes "LegendPos" as closing does, for a save while it stays open.
+    void storePosition();
     // The place beside the main window: its right edge - 180, its bottom + 40.
     static std::pair<int, int> defaultPosition(const WindowPosition& mainWindow);
     ClientWindow* client() const;

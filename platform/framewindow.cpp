@@ -130,14 +130,29 @@ void FrameWindow::showEvent(QShowEvent* event) {
     settlePlacement();
 }
 
+namespace {
+std::function<void()>& placementObserver() {
+    static std::function<void()> observer;
+    return observer;
+}
+} // namespace
+
+void FrameWindow::setPlacementObserver(std::function<void()> observer) {
+    placementObserver() = std::move(observer);
+}
+
 void FrameWindow::moveEvent(QMoveEvent* event) {
     Window::moveEvent(event);
     settlePlacement();
+    if (placementObserver())
+        placementObserver()();
 }
 
 void FrameWindow::resizeEvent(QResizeEvent* event) {
     Window::resizeEvent(event);
     settlePlacement();
+    if (placementObserver())
+        placementObserver()();
 }
 
 void FrameWindow::minimizeFrame() {

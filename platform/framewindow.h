@@ -4,6 +4,7 @@
 #include "platform/windowposition.h"
 
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 // Frame creation flags of a top-level window.
@@ -50,6 +51,8 @@ public:
     // screen would hide the window where nobody can reach it.
     static std::optional<WindowPosition> reachable(const std::optional<WindowPosition>& place);
     static bool windowSystemPlacesWindows();
+    // Called whenever any frame moves or changes its size.
+    static void setPlacementObserver(std::function<void()> observer);
 
 protected:
     void changeEvent(QEvent* event) override;

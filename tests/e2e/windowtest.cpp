@@ -288,6 +288,28 @@ TEST_F(WindowTest, PlusAndMinusKeysChangeTheStoredNumberOfDays) {
     EXPECT_EQ(savedProfile()->readNumber(Cyclarin, QStringLiteral("NumDays"), 0), 41);
 }
 
+// The profile is saved a few seconds after a change, so a killed program
+// keeps it.
+TEST_F(WindowTest, AChangeIsSavedSoonWithoutWaitingForTheEnd) {
+    storeProfile(
+        [](ProfileStore& store) { store.writeNumber(Cyclarin, QStringLiteral("NumDays"), 40); });
+    start();
+
+    press({QStringLiteral("plus")});
+    EXPECT_TRUE(waitFor([&] {
+        return savedProfile()->readNumber(Cyclarin, QStringLiteral("NumDays"), 0) == 41;
+    })) << run_.directory.read(QStringLiteral("CYC.INI")).constData();
+    program_.kill();
+    program_.waitForFinished(10000);
+
+    EXPECT_EQ(savedProfile()->readNumber(Cyclarin, QStringLiteral("NumDays"), 0), 41);
+    const QStringList left =
+        QDir(run_.directory.path())
+            .entryList({QStringLiteral("CYC.INI?*"), QStringLiteral(".CYC.INI*")},
+                       QDir::Files | QDir::Hidden);
+    EXPECT_TRUE(left.isEmpty()) << left.join(u' ').toStdString();
+}
+
 TEST_F(WindowTest, ArrowAndHomeKeysMoveTheRange) {
     requireScreenshots();
     storeProfile([](ProfileStore& store) {
