@@ -29,6 +29,21 @@ constexpr int cyclePeriod(CycleKind kind) {
     return 23;
 }
 
+// The cycle's name in scripts and on the command line, in English whatever the language.
+constexpr const char* cycleScriptName(CycleKind kind) {
+    switch (kind) {
+    case CycleKind::Physical:
+        return "physical";
+    case CycleKind::Emotional:
+        return "emotional";
+    case CycleKind::Intellectual:
+        return "intellectual";
+    case CycleKind::Intuitional:
+        return "intuitional";
+    }
+    return "";
+}
+
 // The cycle's value (-1 to 1) at day t for a person born at day birth; t may be fractional.
 // 0 and rising at birth.
 double cycleValue(CycleKind kind, double t, double birth);

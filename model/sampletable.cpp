@@ -31,14 +31,17 @@ const double* SampleTable::samplesOf(CycleKind kind, int slot) const {
 void SampleTable::compute(int slot, DayNumber firstDay, DayNumber birthDay) {
     const DayNumber age = firstDay - birthDay;
     for (CycleKind kind : allCycleKinds) {
-        const double speed = static_cast<double>(angularSpeeds[cycleIndex(kind)]);
         double* target = samples_.data() + offset(kind, slot);
-        for (int i = 0; i < Samples; ++i) {
-            const long double phase =
-                (static_cast<long double>(i) / 2 + age) * static_cast<long double>(speed);
-            target[i] = static_cast<double>(std::sin(phase));
-        }
+        for (int i = 0; i < Samples; ++i)
+            target[i] = value(kind, age, i);
     }
+}
+
+double SampleTable::value(CycleKind kind, DayNumber age, int halfDays) {
+    const double speed = static_cast<double>(angularSpeeds[cycleIndex(kind)]);
+    const long double phase =
+        (static_cast<long double>(halfDays) / 2 + age) * static_cast<long double>(speed);
+    return static_cast<double>(std::sin(phase));
 }
 
 void SampleTable::moveSlot(int from, int to) {

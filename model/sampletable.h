@@ -28,6 +28,9 @@ public:
     int dayValuePercent(CycleKind kind, int slot, DayNumber firstDay, DayNumber day) const;
     // A cycle value times 100, cut toward zero: -0.999 is -99, 1 is 100.
     static int percent(double value);
+    // The value that sample halfDays of a slot holds when its first day lies age days after
+    // the day of birth; every sample and every exact day value goes through this one formula.
+    static double value(CycleKind kind, DayNumber age, int halfDays);
 
 private:
     static std::size_t offset(CycleKind kind, int slot);

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "model/calendar.h"
+#include "model/cycles.h"
+
+// The critical days of a cycle: the days on which its curve crosses zero.
+class CriticalDays {
+public:
+    // A value this close to zero counts as zero.
+    static constexpr double ZeroTolerance = 1e-9;
+
+    // The cycle's value at the middle of the day, before it is cut to a percentage.
+    static double middayValue(CycleKind kind, DayNumber day, DayNumber birth);
+
+    // Critical when the value at the middle of the day is zero, or when it and the value at
+    // the middle of the day before are both non-zero and of opposite signs.
+    static bool isCritical(CycleKind kind, DayNumber day, DayNumber birth);
+};
