@@ -27,15 +27,14 @@ Application::Application(const QString& title) {
     title_ = Characters::cut(title, 255);
     current_ = this;
 
-    const int countryDefault =
-        LanguageTable::languageOfCountry(UserProfile::readNumber(UserProfileKey::Country, 0));
+    const int countryDefault = countryLanguage();
     state.logoTime =
         UserProfile::readNumber(UserProfileKey::LogoDisplayTime, ProcessState::DefaultLogoTime);
     state.profileStore.open(state.profilePath);
     // A killed program, or a display server that goes away, then loses at
     // most the last few seconds of changes.
     state.profileStore.setSaveDelay(ProfileSaveDelay);
-    readLanguage(countryDefault);
+    loadLanguage(countryDefault);
     InterfaceLanguage::apply(state.catalogue);
 
     if (state.logoTime > 0)
@@ -48,9 +47,13 @@ Application::Application(const QString& title) {
         printing_.spoolTerminate();
 }
 
-void Application::readLanguage(int countryDefault) {
+int Application::countryLanguage() {
+    return LanguageTable::languageOfCountry(UserProfile::readNumber(UserProfileKey::Country, 0));
+}
+
+void Application::loadLanguage(int countryDefault, std::optional<int> chosen) {
     ProcessState& state = ProcessState::instance();
-    int language = state.settings.readNumber(ProfileKey::Language, countryDefault);
+    int language = chosen.value_or(state.settings.readNumber(ProfileKey::Language, countryDefault));
     // A hand-edited index outside the table would reach past it.
     if (!LanguageTable::isValidIndex(language))
         language = countryDefault;

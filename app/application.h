@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 class MainWindow;
 
@@ -38,11 +39,16 @@ public:
     // would; ends the message loop when there is no main window.
     void requestClose();
 
+    // The language of the country in the national settings.
+    static int countryLanguage();
+    // Loads the modules and makes the chosen language active: the given
+    // one, else the profile's, else the country's.
+    static void loadLanguage(int countryDefault, std::optional<int> chosen = std::nullopt);
+
 protected:
     FrameWindow* mainFrame() const override;
 
 private:
-    void readLanguage(int countryDefault);
 
     static Application* current_;
 

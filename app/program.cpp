@@ -1,6 +1,8 @@
 #include "app/program.h"
 
 #include "app/application.h"
+#include "app/commandline.h"
+#include "app/exportcommand.h"
 #include "core/processstate.h"
 #include "core/programpaths.h"
 #include "platform/desktopidentity.h"
@@ -8,10 +10,14 @@
 #include "platform/signalwatcher.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QIcon>
+#include <cstdio>
 #include <filesystem>
 
 namespace {
+
+constexpr int BadUsage = 2;
 
 QString executablePath(const char* argv0) {
     std::error_code error;
@@ -21,9 +27,73 @@ QString executablePath(const char* argv0) {
     return QString::fromLocal8Bit(argv0);
 }
 
+void print(std::FILE* stream, const QString& text) {
+    const QByteArray bytes = text.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+}
+
+void setPaths(const ProgramPaths& paths) {
+    ProcessState& state = ProcessState::instance();
+    state.programDirectory = paths.programDirectory;
+    state.dataFilePath = paths.dataFilePath;
+    state.profilePath = paths.profilePath;
+}
+
+// Help, version and usage errors: printed without a display, the toolkit
+// only there for the program's name in the usage.
+int answer(const CommandLine& commandLine, const CommandLineRequest& request, char* argv0) {
+    int argc = 1;
+    char* argv[] = {argv0, nullptr};
+    QCoreApplication core(argc, argv);
+    switch (request.action) {
+    case CommandLineRequest::Action::Help:
+        print(stdout, commandLine.helpText());
+        return 0;
+    case CommandLineRequest::Action::Version:
+        print(stdout, CommandLine::versionText() + u'\n');
+        return 0;
+    default:
+        print(stderr, QStringLiteral("cyclarin: %1\n").arg(request.error));
+        if (request.showUsage)
+            print(stderr, u'\n' + commandLine.helpText());
+        return BadUsage;
+    }
+}
+
+// The commands for scripts: no display, no single-instance lock, no logo
+// box, and no settings or register written.
+int runWithoutWindow(const CommandLineRequest& request, const ProgramPaths& paths, char* argv0) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int argc = 1;
+    char* argv[] = {argv0, nullptr};
+    QApplication qtApplication(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Cyclarin"));
+    setPaths(paths);
+    return ExportCommand::run(request, stdout, stderr);
+}
+
 } // namespace
 
 int Program::run(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    CommandLine commandLine;
+    const CommandLineRequest request = commandLine.parse(arguments);
+    switch (request.action) {
+    case CommandLineRequest::Action::Window:
+        break;
+    case CommandLineRequest::Action::Export:
+    case CommandLineRequest::Action::Values:
+    case CommandLineRequest::Action::Critical:
+        return runWithoutWindow(
+            request,
+            ProgramPaths::forExecutable(executablePath(argv[0]), ProgramPaths::Mode::ReadOnly),
+            argv[0]);
+    default:
+        return answer(commandLine, request, argv[0]);
+    }
+
     // From the first moment on, a stop signal closes the program in order
     // rather than killing it.
     SignalWatcher::catchSignals();
@@ -37,11 +107,7 @@ int Program::run(int argc, char** argv) {
     QApplication qtApplication(argc, argv);
     DesktopIdentity::apply(QStringLiteral("Cyclarin"), QStringLiteral(CYCLARIN_APP_ID));
     QApplication::setQuitOnLastWindowClosed(false);
-
-    ProcessState& state = ProcessState::instance();
-    state.programDirectory = paths.programDirectory;
-    state.dataFilePath = paths.dataFilePath;
-    state.profilePath = paths.profilePath;
+    setPaths(paths);
 
     // Watching from before the construction lets a stop during the logo
     // box end the program the orderly way too.

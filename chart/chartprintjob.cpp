@@ -43,12 +43,24 @@ void ChartPrintJob::run(QWidget* owner) {
     }
 
     const WaitPointer waitPointer;
+    spoolPage();
+}
+
+bool ChartPrintJob::printToPdfFile(const QString& path, const QString& paperName, bool colour) {
+    if (!printing_.spoolInitializePdfFile(path, paperName, colour))
+        return false;
+    return spoolPage();
+}
+
+bool ChartPrintJob::spoolPage() {
     const QString jobName = QString::fromLatin1(JobName);
-    if (PresentationSpace* space =
-            printing_.spoolBeginSpool(jobName, jobName, QString::fromLatin1(QueueParameters)))
+    PresentationSpace* space =
+        printing_.spoolBeginSpool(jobName, jobName, QString::fromLatin1(QueueParameters));
+    if (space)
         drawPage_(*space, printing_.isColourDevice());
-    printing_.spoolEndSpool();
+    const bool handedOver = printing_.spoolEndSpool();
     printing_.spoolTerminate();
+    return space && handedOver;
 }
 
 void ChartPrintJob::setDialogRunner(DialogRunner runner) {

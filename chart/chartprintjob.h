@@ -2,6 +2,7 @@
 
 #include "platform/printinglibrary.h"
 
+#include <QString>
 #include <functional>
 #include <memory>
 
@@ -27,6 +28,10 @@ public:
     explicit ChartPrintJob(PageDrawer drawPage);
 
     void run(QWidget* owner);
+    // The same page as printed to the PDF file queue, without the dialog: on the named paper,
+    // in colour or with the line types of a black-and-white printer. False when the paper is
+    // unknown or the file could not be written.
+    bool printToPdfFile(const QString& path, const QString& paperName, bool colour);
 
     // The library of the print in progress, for the page drawer and tests.
     PrintingLibrary& printing() { return printing_; }
@@ -41,6 +46,8 @@ public:
 
 private:
     static DialogRunner& dialogRunner();
+    // Opens the job on the chosen queue, draws the page, hands it over and ends the library.
+    bool spoolPage();
 
     PageDrawer drawPage_;
     PrintingLibrary printing_;

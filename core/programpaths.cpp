@@ -19,9 +19,10 @@ QString baseDirectory(const QString& fromEnvironment, const QString& home, const
     return QDir::cleanPath(home + u'/' + QLatin1String(fallback));
 }
 
-QString cyclarinDirectory(const QString& base) {
+QString cyclarinDirectory(const QString& base, ProgramPaths::Mode mode) {
     const QString directory = base + QStringLiteral("/cyclarin");
-    QDir().mkpath(directory);
+    if (mode == ProgramPaths::Mode::Settle)
+        QDir().mkpath(directory);
     return directory + u'/';
 }
 
@@ -50,13 +51,14 @@ ProgramPaths::UserDirectories ProgramPaths::UserDirectories::fromEnvironment() {
     return user;
 }
 
-ProgramPaths ProgramPaths::forExecutable(const QString& executablePath) {
+ProgramPaths ProgramPaths::forExecutable(const QString& executablePath, Mode mode) {
     const QString real = QFileInfo(executablePath).canonicalFilePath();
     return locate(directoryOf(real.isEmpty() ? executablePath : real),
-                  UserDirectories::fromEnvironment());
+                  UserDirectories::fromEnvironment(), mode);
 }
 
-ProgramPaths ProgramPaths::locate(const QString& programDirectory, const UserDirectories& user) {
+ProgramPaths ProgramPaths::locate(const QString& programDirectory, const UserDirectories& user,
+                                  Mode mode) {
     ProgramPaths paths;
     paths.programDirectory = programDirectory;
     const QString here = programDirectory.isEmpty() ? QStringLiteral("./") : programDirectory;
@@ -73,10 +75,18 @@ ProgramPaths ProgramPaths::locate(const QString& programDirectory, const UserDir
         return paths;
     }
     paths.dataFilePath =
-        cyclarinDirectory(baseDirectory(user.dataHome, user.home, ".local/share")) +
+        cyclarinDirectory(baseDirectory(user.dataHome, user.home, ".local/share"), mode) +
         QLatin1String(DataFileName);
-    paths.profilePath = cyclarinDirectory(baseDirectory(user.configHome, user.home, ".config")) +
-                        QLatin1String(ProfileFileName);
+    paths.profilePath =
+        cyclarinDirectory(baseDirectory(user.configHome, user.home, ".config"), mode) +
+        QLatin1String(ProfileFileName);
+    if (mode == Mode::ReadOnly) {
+        for (auto [own, beside] :
+             {std::pair{&paths.dataFilePath, dataHere}, std::pair{&paths.profilePath, profileHere}})
+            if (!QFileInfo::exists(*own) && QFileInfo::exists(beside))
+                *own = beside;
+        return paths;
+    }
     if (holdsFiles) {
         handOver(dataHere, paths.dataFilePath);
         handOver(profileHere, paths.profilePath);

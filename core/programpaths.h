@@ -26,11 +26,17 @@ struct ProgramPaths {
         static UserDirectories fromEnvironment();
     };
 
+    // Settle creates the user's directories and hands files over (below);
+    // ReadOnly, for the commands that only read, creates and copies nothing
+    // and reads a file the user's place lacks from the program directory.
+    enum class Mode { Settle, ReadOnly };
+
     // From the executable's real path and the process's environment.
-    static ProgramPaths forExecutable(const QString& executablePath);
+    static ProgramPaths forExecutable(const QString& executablePath, Mode mode = Mode::Settle);
     // Chooses the places and creates the user's directories as needed. A
     // read-only program directory that holds the files hands them over: each
     // is copied to the user's place unless one is there already.
-    static ProgramPaths locate(const QString& programDirectory, const UserDirectories& user);
+    static ProgramPaths locate(const QString& programDirectory, const UserDirectories& user,
+                               Mode mode = Mode::Settle);
     static QString directoryOf(const QString& filePath);
 };

@@ -83,6 +83,32 @@ bool PrintingLibrary::spoolInitialize() {
     return probe.open();
 }
 
+bool PrintingLibrary::spoolInitializePdfFile(const QString& path, const QString& paperName,
+                                             bool colour) {
+    spoolTerminate();
+    const std::optional<QPageSize> paper = paperSize(paperName);
+    if (!paper)
+        return false;
+    initialized_ = true;
+    PrintQueue queue = pdfFileQueue();
+    queue.settings.pageSize = *paper;
+    queue.settings.colorMode = colour ? QPrinter::Color : QPrinter::GrayScale;
+    queues_.push_back(queue);
+    selected_ = chosen_ = 0;
+    presetPdfPath_ = path;
+    return true;
+}
+
+std::optional<QPageSize> PrintingLibrary::paperSize(const QString& name) {
+    for (int id = 0; id <= QPageSize::LastPageSize; ++id) {
+        const auto pageSizeId = static_cast<QPageSize::PageSizeId>(id);
+        if (pageSizeId != QPageSize::Custom &&
+            QPageSize::key(pageSizeId).compare(name, Qt::CaseInsensitive) == 0)
+            return QPageSize(pageSizeId);
+    }
+    return std::nullopt;
+}
+
 void PrintingLibrary::selectQueue(int index) {
     if (index >= 0 && index < static_cast<int>(queues_.size()))
         selected_ = index;
@@ -141,7 +167,9 @@ PresentationSpace* PrintingLibrary::spoolBeginSpool(const QString& jobName,
     printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     if (queue.writesPdfFile) {
         const QString path =
-            pdfFileChooser()(listBox_ ? listBox_->window() : nullptr, suggestedPdfPath());
+            presetPdfPath_.isEmpty()
+                ? pdfFileChooser()(listBox_ ? listBox_->window() : nullptr, suggestedPdfPath())
+                : presetPdfPath_;
         if (path.isEmpty()) {
             printer_.reset();
             return nullptr;
@@ -202,6 +230,7 @@ void PrintingLibrary::spoolTerminate() {
     selected_ = -1;
     chosen_ = -1;
     initialized_ = false;
+    presetPdfPath_.clear();
 }
 
 QString PrintingLibrary::suggestedPdfPath() {

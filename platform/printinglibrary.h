@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class PresentationSpace;
@@ -37,6 +38,10 @@ public:
     // Collects the queues. True when printing is possible: the system has
     // a print queue or a PDF file can be written.
     bool spoolInitialize();
+    // Sets the library up as if the printer dialog had chosen the PDF file queue with these
+    // job settings: the next job writes to path, on the named paper, in colour or in grey,
+    // without asking. False for a paper name that paperSize() does not know.
+    bool spoolInitializePdfFile(const QString& path, const QString& paperName, bool colour);
     // Fills the list box with the queues, preselects the chosen one and
     // follows the selection in it until spoolEndSetup().
     void spoolBeginSetup(QListWidget* listBox);
@@ -75,6 +80,8 @@ public:
     static void setSettingsPresenter(SettingsPresenter presenter);
     static void setPdfFileChooser(PdfFileChooser chooser);
     static QString suggestedPdfPath();
+    // The paper of a name such as "A4", "Letter" or "Legal", in any case.
+    static std::optional<QPageSize> paperSize(const QString& name);
 
 private:
     static SettingsPresenter& settingsPresenter();
@@ -92,4 +99,5 @@ private:
     std::unique_ptr<QPainter> painter_;
     std::unique_ptr<PresentationSpace> space_;
     bool colourDevice_ = false;
+    QString presetPdfPath_;
 };

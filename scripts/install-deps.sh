@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
+    qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev qt6-translations-l10n
     libgtest-dev libbenchmark-dev
     fonts-dejavu-core
 )
@@ -17,6 +17,10 @@ fi
 if [ "${1:-}" = "--screenshots" ]; then
     # scripts/screenshots.sh photographs the windows under a window manager
     packages+=(openbox)
+fi
+# bench/export-speed.sh compares the export with a matplotlib script.
+if [ "${1:-}" = "--bench" ]; then
+    packages+=(python3-matplotlib bc)
 fi
 
 missing=()

@@ -1,0 +1,283 @@
+#include "app/commandline.h"
+
+#include "core/languagetable.h"
+#include "core/version.h"
+#include "model/cycles.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace {
+
+const QString Export = QStringLiteral("export");
+const QString Values = QStringLiteral("values");
+const QString Critical = QStringLiteral("critical");
+const QString Person = QStringLiteral("person");
+const QString PersonName = QStringLiteral("person-name");
+const QString Days = QStringLiteral("days");
+const QString Current = QStringLiteral("current");
+const QString From = QStringLiteral("from");
+const QString Size = QStringLiteral("size");
+const QString Paper = QStringLiteral("paper");
+const QString Mono = QStringLiteral("mono");
+const QString Hide = QStringLiteral("hide");
+const QString Language = QStringLiteral("language");
+const QString Format = QStringLiteral("format");
+
+// The options that only make sense with one of the commands.
+const QStringList ChartOptions = {Person, PersonName, Days, Current,  From,  Size,
+                                  Paper,  Mono,       Hide, Language, Format};
+
+// The toolkit's own options for the window; QApplication reads them from the arguments.
+const QStringList ToolkitOptionsWithValue = {
+    QStringLiteral("platform"),        QStringLiteral("platformpluginpath"),
+    QStringLiteral("platformtheme"),   QStringLiteral("plugin"),
+    QStringLiteral("qwindowgeometry"), QStringLiteral("qwindowicon"),
+    QStringLiteral("qwindowtitle"),    QStringLiteral("qmljsdebugger"),
+    QStringLiteral("session"),         QStringLiteral("display"),
+    QStringLiteral("geometry"),        QStringLiteral("style"),
+    QStringLiteral("stylesheet")};
+const QStringList ToolkitFlags = {QStringLiteral("reverse"), QStringLiteral("widgetcount"),
+                                  QStringLiteral("nograb"), QStringLiteral("dograb"),
+                                  QStringLiteral("sync")};
+
+const std::array<QString, LanguageTable::Count> LanguageCodes = {
+    QStringLiteral("en"), QStringLiteral("de"), QStringLiteral("nl"), QStringLiteral("es"),
+    QStringLiteral("ca")};
+
+std::optional<int> strictNumber(const QString& text) {
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
+    if (!digits.match(text).hasMatch())
+        return std::nullopt;
+    return text.toInt();
+}
+
+QString quoted(const QString& text) {
+    return u'"' + text + u'"';
+}
+
+} // namespace
+
+CommandLine::CommandLine() {
+    parser_.setApplicationDescription(
+        QStringLiteral("Cyclarin draws biorhythm charts. Without a command it opens its window;\n"
+                       "--export, --values and --critical work without a display."));
+    parser_.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser_.addHelpOption();
+    parser_.addVersionOption();
+    parser_.addOptions({
+        {Export, QStringLiteral("Write the chart to a .png, .svg or .pdf file."),
+         QStringLiteral("file")},
+        {Values, QStringLiteral("Print the day values in percent.")},
+        {Critical, QStringLiteral("Print the critical days.")},
+        {Person, QStringLiteral("Show a person; up to nine times."),
+         QStringLiteral("name;day;month;year")},
+        {PersonName, QStringLiteral("Show a person of the register."), QStringLiteral("name")},
+        {Days, QStringLiteral("Number of days, 7 to 90."), QStringLiteral("n")},
+        {Current, QStringLiteral("The current day (default today)."), QStringLiteral("yyyy-mm-dd")},
+        {From, QStringLiteral("The first day shown."), QStringLiteral("yyyy-mm-dd")},
+        {Size, QStringLiteral("Image size (default 640x480)."), QStringLiteral("WxH")},
+        {Paper, QStringLiteral("Paper of a PDF (default A4)."), QStringLiteral("name")},
+        {Mono, QStringLiteral("Black and white, cycles by line type.")},
+        {Hide, QStringLiteral("Hide cycles, e.g. physical,intuitional."), QStringLiteral("cycles")},
+        {Language, QStringLiteral("Texts in en, de, nl, es or ca."), QStringLiteral("code")},
+        {Format, QStringLiteral("csv (default) or tsv."), QStringLiteral("format")},
+    });
+    for (const QString& name : ToolkitOptionsWithValue) {
+        QCommandLineOption option(name, QString(), QStringLiteral("value"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser_.addOption(option);
+    }
+    for (const QString& name : ToolkitFlags) {
+        QCommandLineOption option(name);
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser_.addOption(option);
+    }
+}
+
+QString CommandLine::versionText() {
+    return QStringLiteral("Cyclarin ") + QLatin1String(Version::text);
+}
+
+std::optional<CalendarDate> CommandLine::parseIsoDate(const QString& text) {
+    static const QRegularExpression iso(QStringLiteral("^([0-9]{4})-([0-9]{2})-([0-9]{2})$"));
+    const QRegularExpressionMatch match = iso.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const int year = match.captured(1).toInt();
+    const int month = match.captured(2).toInt();
+    const int day = match.captured(3).toInt();
+    if (!Calendar::isValidDate(static_cast<std::int16_t>(day), static_cast<std::int16_t>(month),
+                               static_cast<std::int16_t>(year)))
+        return std::nullopt;
+    return CalendarDate{static_cast<std::uint16_t>(day), static_cast<std::uint16_t>(month),
+                        static_cast<std::uint16_t>(year)};
+}
+
+std::optional<PersonArgument> CommandLine::parsePerson(const QString& text) {
+    QStringList fields = text.split(u';');
+    if (fields.size() == 5 && fields.last().isEmpty())
+        fields.removeLast();
+    if (fields.size() != 4 || fields[0].isEmpty())
+        return std::nullopt;
+    const std::optional<int> day = strictNumber(fields[1].trimmed());
+    const std::optional<int> month = strictNumber(fields[2].trimmed());
+    const std::optional<int> year = strictNumber(fields[3].trimmed());
+    // Years above 32767 fail the date rule as they would when typed.
+    if (!day || !month || !year || *year > 32767 ||
+        !Calendar::isValidDate(static_cast<std::int16_t>(*day), static_cast<std::int16_t>(*month),
+                               static_cast<std::int16_t>(*year)))
+        return std::nullopt;
+    PersonArgument person;
+    person.name = fields[0];
+    person.day = static_cast<std::uint16_t>(*day);
+    person.month = static_cast<std::uint16_t>(*month);
+    person.year = static_cast<std::uint16_t>(*year);
+    return person;
+}
+
+CommandLineRequest CommandLine::parse(const QStringList& arguments) {
+    CommandLineRequest request;
+    if (!parser_.parse(arguments)) {
+        request.action = CommandLineRequest::Action::Error;
+        request.error = parser_.errorText();
+        request.showUsage = true;
+        return request;
+    }
+    if (parser_.isSet(QStringLiteral("help")) || parser_.isSet(QStringLiteral("help-all"))) {
+        request.action = CommandLineRequest::Action::Help;
+        return request;
+    }
+    if (parser_.isSet(QStringLiteral("version"))) {
+        request.action = CommandLineRequest::Action::Version;
+        return request;
+    }
+    if (!parser_.positionalArguments().isEmpty()) {
+        request.action = CommandLineRequest::Action::Error;
+        request.error = QStringLiteral("Unexpected argument '%1'.")
+                            .arg(parser_.positionalArguments().constFirst());
+        request.showUsage = true;
+        return request;
+    }
+    interpret(request);
+    return request;
+}
+
+void CommandLine::interpret(CommandLineRequest& request) {
+    using Action = CommandLineRequest::Action;
+    const auto fail = [&request](const QString& error) {
+        if (request.action != Action::Error) {
+            request.action = Action::Error;
+            request.error = error;
+        }
+    };
+
+    const int commands = (parser_.isSet(Export) ? 1 : 0) + (parser_.isSet(Values) ? 1 : 0) +
+                         (parser_.isSet(Critical) ? 1 : 0);
+    if (commands > 1)
+        return fail(QStringLiteral("--export, --values and --critical go one at a time."));
+    if (commands == 0) {
+        for (const QString& name : ChartOptions)
+            if (parser_.isSet(name))
+                return fail(
+                    QStringLiteral("--%1 goes with --export, --values or --critical.").arg(name));
+        return;
+    }
+    request.action = parser_.isSet(Export)   ? Action::Export
+                     : parser_.isSet(Values) ? Action::Values
+                                             : Action::Critical;
+
+    if (request.action == Action::Export) {
+        request.exportPath = parser_.value(Export);
+        if (request.exportPath.isEmpty())
+            return fail(QStringLiteral("--export needs a file name."));
+    }
+
+    // Persons in the order given, whichever of the two options names them.
+    const QStringList lines = parser_.values(Person);
+    const QStringList names = parser_.values(PersonName);
+    qsizetype nextLine = 0, nextName = 0;
+    for (const QString& option : parser_.optionNames()) {
+        if (option == Person) {
+            const QString& line = lines[nextLine++];
+            const std::optional<PersonArgument> person = parsePerson(line);
+            if (!person)
+                return fail(QStringLiteral("--person takes \"NAME;DAY;MONTH;YEAR\" with a valid "
+                                           "date of birth, not %1.")
+                                .arg(quoted(line)));
+            request.persons.push_back(*person);
+        } else if (option == PersonName) {
+            const QString& name = names[nextName++];
+            if (name.isEmpty())
+                return fail(QStringLiteral("--person-name needs a name."));
+            request.persons.push_back(PersonArgument{true, name});
+        }
+    }
+    if (static_cast<int>(request.persons.size()) > MaximumPersons)
+        return fail(QStringLiteral("At most %1 persons fit on a chart.").arg(MaximumPersons));
+
+    if (parser_.isSet(Days)) {
+        const std::optional<int> days = strictNumber(parser_.value(Days));
+        if (!days || *days < 7 || *days > 90)
+            return fail(QStringLiteral("--days takes a number from 7 to 90, not %1.")
+                            .arg(quoted(parser_.value(Days))));
+        request.days = days;
+    }
+    for (const QString& name : {Current, From}) {
+        if (!parser_.isSet(name))
+            continue;
+        const std::optional<CalendarDate> date = parseIsoDate(parser_.value(name));
+        if (!date)
+            return fail(QStringLiteral("--%1 takes a valid date as YYYY-MM-DD, not %2.")
+                            .arg(name, quoted(parser_.value(name))));
+        if (date->year < 1900)
+            return fail(QStringLiteral("--%1: the chart starts on 1900-01-01.").arg(name));
+        (name == Current ? request.currentDay : request.firstDay) = Calendar::dayNumber(*date);
+    }
+
+    if (parser_.isSet(Size)) {
+        static const QRegularExpression size(QStringLiteral("^([0-9]{1,5})x([0-9]{1,5})$"));
+        const QRegularExpressionMatch match = size.match(parser_.value(Size));
+        const int width = match.hasMatch() ? match.captured(1).toInt() : 0;
+        const int height = match.hasMatch() ? match.captured(2).toInt() : 0;
+        if (width < 1 || height < 1 || width > MaximumImageSide || height > MaximumImageSide)
+            return fail(QStringLiteral("--size takes WIDTHxHEIGHT in pixels, 1 to %1 each, not %2.")
+                            .arg(MaximumImageSide)
+                            .arg(quoted(parser_.value(Size))));
+        request.width = width;
+        request.height = height;
+    }
+    if (parser_.isSet(Paper))
+        request.paper = parser_.value(Paper);
+
+    request.mono = parser_.isSet(Mono);
+    if (parser_.isSet(Hide)) {
+        for (const QString& cycle : parser_.value(Hide).split(u',')) {
+            const auto found =
+                std::find_if(allCycleKinds.begin(), allCycleKinds.end(), [&cycle](CycleKind kind) {
+                    return cycle.trimmed().toLower() == QLatin1String(cycleScriptName(kind));
+                });
+            if (found == allCycleKinds.end())
+                return fail(QStringLiteral("--hide takes cycle names (physical, emotional, "
+                                           "intellectual, intuitional), not %1.")
+                                .arg(quoted(cycle)));
+            request.hidden[static_cast<std::size_t>(cycleIndex(*found))] = true;
+        }
+    }
+    if (parser_.isSet(Language)) {
+        const QString code = parser_.value(Language).toLower();
+        const auto found = std::find(LanguageCodes.begin(), LanguageCodes.end(), code);
+        if (found == LanguageCodes.end())
+            return fail(QStringLiteral("--language takes en, de, nl, es or ca, not %1.")
+                            .arg(quoted(parser_.value(Language))));
+        request.language = static_cast<int>(found - LanguageCodes.begin());
+    }
+    if (parser_.isSet(Format)) {
+        const QString format = parser_.value(Format).toLower();
+        if (format != QLatin1String("csv") && format != QLatin1String("tsv"))
+            return fail(QStringLiteral("--format takes csv or tsv, not %1.")
+                            .arg(quoted(parser_.value(Format))));
+        request.format = format == QLatin1String("tsv") ? CommandLineRequest::Format::Tsv
+                                                        : CommandLineRequest::Format::Csv;
+    }
+}

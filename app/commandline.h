@@ -1,0 +1,63 @@
+#pragma once
+
+#include "model/calendar.h"
+
+#include <QCommandLineParser>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+#include <vector>
+
+// A person to show, in the order given: from the register by name, or with a date of birth.
+struct PersonArgument {
+    bool fromRegister = false;
+    QString name;
+    std::uint16_t day = 0, month = 0, year = 0;
+};
+
+// What the command line asks for, checked as far as it can be without the program's files.
+struct CommandLineRequest {
+    enum class Action { Window, Help, Version, Export, Values, Critical, Error };
+    enum class Format { Csv, Tsv };
+
+    Action action = Action::Window;
+    QString error;          // one line, for Action::Error
+    bool showUsage = false; // an option the parser does not know: the usage follows the error
+
+    QString exportPath;
+    int width = 640, height = 480;
+    QString paper = QStringLiteral("A4");
+    Format format = Format::Csv;
+
+    std::vector<PersonArgument> persons;
+    std::optional<int> days;
+    std::optional<DayNumber> currentDay, firstDay;
+    bool mono = false;
+    std::array<bool, 4> hidden{}; // by cycle index
+    std::optional<int> language;  // language index
+};
+
+// The program's command line in the manner of Qt programs; the window's own Qt options
+// (-platform, -style, ...) pass through to the toolkit.
+class CommandLine {
+public:
+    static constexpr int MaximumPersons = 9;
+    static constexpr int MaximumImageSide = 10000;
+
+    CommandLine();
+
+    CommandLineRequest parse(const QStringList& arguments);
+    QString helpText() const { return parser_.helpText(); }
+    static QString versionText();
+
+    // "1996-01-05"; nothing for anything else or a date that is not valid.
+    static std::optional<CalendarDate> parseIsoDate(const QString& text);
+    // "NAME;DAY;MONTH;YEAR" with an optional final ";", as a line of the register.
+    static std::optional<PersonArgument> parsePerson(const QString& text);
+
+private:
+    void interpret(CommandLineRequest& request);
+
+    QCommandLineParser parser_;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+struct CommandLineRequest;
+class ChartWindow;
+
+// The commands that work without a window: --export writes the chart into a file, --values
+// and --critical print the day values and the critical days for scripts. They read the
+// profile, the register and the language modules and write none of them.
+class ExportCommand {
+public:
+    // The exit status: 0, or 2 after one line on err when the request cannot be carried out.
+    static int run(const CommandLineRequest& request, std::FILE* out, std::FILE* err);
+
+    // One row per day and person: date, name and the four values in percent.
+    static std::string values(const ChartWindow& chart, char separator);
+    // One row per day, person and critical cycle.
+    static std::string criticalDays(const ChartWindow& chart, char separator);
+};

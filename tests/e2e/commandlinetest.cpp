@@ -1,0 +1,365 @@
+// The command line of the built program: help and version, the commands for
+// scripts (--values, --critical) and the export into PNG, SVG and PDF files,
+// and every kind of input they refuse.
+#include "chart/chartwindow.h"
+#include "core/processstate.h"
+#include "programrun.h"
+
+#include <QDate>
+#include <QFileInfo>
+#include <QImage>
+#include <QSvgRenderer>
+#include <csignal>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Result {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+class CommandLineTest : public ::testing::Test {
+protected:
+    Result cyclarin(const QStringList& arguments, QProcessEnvironment env = {}) {
+        if (env.isEmpty())
+            env = run.environment();
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(run.directory.path());
+        process.start(run.executable(), arguments);
+        if (!process.waitForFinished(30000)) {
+            process.kill();
+            process.waitForFinished();
+            return {};
+        }
+        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                QString::fromUtf8(process.readAllStandardOutput()),
+                withoutToolkitNotes(QString::fromUtf8(process.readAllStandardError()))};
+    }
+
+    // The toolkit may note a missing runtime directory on some machines.
+    static QString withoutToolkitNotes(const QString& text) {
+        QStringList lines = text.split(u'\n');
+        lines.removeIf([](const QString& line) { return line.startsWith(u"QStandardPaths:"); });
+        return lines.join(u'\n');
+    }
+
+    QString file(const QString& name) const { return run.directory.file(name); }
+
+    ProgramRun run;
+};
+
+const QString Anna = QStringLiteral("--person=Anna;5;1;1996");
+
+TEST_F(CommandLineTest, HelpAndVersionNeedNoDisplay) {
+    QProcessEnvironment bare = run.environment();
+    bare.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    bare.remove(QStringLiteral("DISPLAY"));
+    bare.remove(QStringLiteral("WAYLAND_DISPLAY"));
+
+    const Result help = cyclarin({QStringLiteral("--help")}, bare);
+    EXPECT_EQ(help.status, 0);
+    // Every option on a line of its own, with its description on that line.
+    for (const char* option :
+         {"--export <file>", "--values ", "--critical ", "--person <", "--person-name <",
+          "--days <", "--current <", "--from <", "--size <", "--paper <", "--mono ", "--hide <",
+          "--language <", "--format <", "-v, --version ", "-h, --help "}) {
+        QStringList lines = help.out.split(u'\n');
+        lines.removeIf([option](const QString& line) {
+            return !line.trimmed().startsWith(QLatin1String(option));
+        });
+        ASSERT_EQ(lines.size(), 1) << option;
+        EXPECT_GT(lines[0].simplified().split(u' ').size(), 2) << option;
+    }
+    for (const QString& line : help.out.split(u'\n'))
+        EXPECT_LE(line.size(), 79) << line.toStdString();
+
+    const Result version = cyclarin({QStringLiteral("--version")}, bare);
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, QStringLiteral("Cyclarin 1.2\n"));
+}
+
+TEST_F(CommandLineTest, UnknownOptionShowsTheUsageOnStandardError) {
+    for (const QStringList& arguments :
+         {QStringList{QStringLiteral("--colour")}, QStringList{QStringLiteral("-x")},
+          QStringList{QStringLiteral("--values"), QStringLiteral("stray")}}) {
+        const Result result = cyclarin(arguments);
+        EXPECT_EQ(result.status, 2) << arguments.join(u' ').toStdString();
+        EXPECT_TRUE(result.out.isEmpty());
+        EXPECT_TRUE(result.err.contains(QStringLiteral("Usage:"))) << result.err.toStdString();
+        EXPECT_TRUE(result.err.contains(QStringLiteral("--export"))) << result.err.toStdString();
+    }
+}
+
+struct OptionsCase {
+    const char* what;
+    QStringList arguments;
+    QStringList expectedLines; // lines that must be in the output, in this order
+    int rows;                  // data rows, without the header
+};
+
+class CommandLineOptions : public CommandLineTest,
+                           public ::testing::WithParamInterface<OptionsCase> {};
+
+TEST_P(CommandLineOptions, GiveTheseRows) {
+    const OptionsCase& c = GetParam();
+    run.directory.write(QStringLiteral("CYC.DAT"),
+                        "Berg, Anna;7;3;1961;\r\nO'Neil \"Ned\";29;2;1904;\r\n");
+    run.directory.write(QStringLiteral("CYC.INI"),
+                        "[Cyclarin]\nNumDays=10\nLDay1=5\nLMonth1=1\nLYear1=1996\nName1=Saved\n");
+    const Result result = cyclarin(c.arguments);
+    ASSERT_EQ(result.status, 0) << c.what << ": " << result.err.toStdString();
+    EXPECT_TRUE(result.err.isEmpty()) << result.err.toStdString();
+    const QStringList lines = result.out.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.size() - 1, c.rows) << c.what;
+    qsizetype from = 0;
+    for (const QString& expected : c.expectedLines) {
+        const qsizetype at = lines.indexOf(expected, from);
+        EXPECT_GE(at, from) << c.what << ": no line " << expected.toStdString() << " in\n"
+                            << result.out.toStdString();
+        from = std::max(from, at);
+    }
+}
+
+const QString ValuesHeader =
+    QStringLiteral("date,name,physical,emotional,intellectual,intuitional");
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, CommandLineOptions,
+    ::testing::Values(
+        OptionsCase{"day of birth and the quarter and half periods",
+                    {"--values", Anna, "--from", "1996-01-05", "--days", "20"},
+                    {ValuesHeader, "1996-01-05,Anna,13,11,9,8", "1996-01-14,Anna,51,84,97,100",
+                     "1996-01-16,Anna,0,53,81,94", "1996-01-21,Anna,-97,-53,0,40"},
+                    20},
+        OptionsCase{"a birth before 1900, across a year end, as TSV",
+                    {"--values", "--person", "Old Man;1;1;1850", "--from", "1999-12-30", "--days",
+                     "7", "--format", "tsv"},
+                    {"date\tname\tphysical\temotional\tintellectual\tintuitional",
+                     "1999-12-31\tOld Man\t-13\t-70\t86\t-98",
+                     "2000-01-01\tOld Man\t13\t-84\t94\t-100"},
+                    7},
+        OptionsCase{"only the current day: the first day a quarter before, across February",
+                    {"--values", Anna, "--current", "2000-03-01", "--days", "8"},
+                    {ValuesHeader, "2000-02-28,Anna,-63,70,-45,-67",
+                     "2000-02-29,Anna,-39,84,-28,-54", "2000-03-06,Anna,94,70,75,40"},
+                    8},
+        OptionsCase{"register persons and line persons in the order given; quoting",
+                    {"--values", "--person-name", "O'Neil \"Ned\"", Anna, "--person-name",
+                     "Berg, Anna", "--from", "1996-01-05", "--days", "7"},
+                    {ValuesHeader, "1996-01-05,\"O'Neil \"\"Ned\"\"\",-73,84,-69,-78",
+                     "1996-01-05,Anna,13,11,9,8", "1996-01-05,\"Berg, Anna\",81,70,-18,-94"},
+                    21},
+        OptionsCase{"the settings' persons and days; --hide and --language change nothing",
+                    {"--values", "--from", "1996-01-05", "--hide", "physical,emotional",
+                     "--language", "de"},
+                    {ValuesHeader, "1996-01-05,Saved,13,11,9,8"},
+                    10},
+        OptionsCase{"critical days: zero at midday or a change of sign, the first day too",
+                    {"--critical", Anna, "--from", "1996-01-05", "--days", "30"},
+                    {"date,name,cycle", "1996-01-05,Anna,physical", "1996-01-05,Anna,emotional",
+                     "1996-01-05,Anna,intellectual", "1996-01-05,Anna,intuitional",
+                     "1996-01-16,Anna,physical", "1996-01-19,Anna,emotional",
+                     "1996-01-21,Anna,intellectual", "1996-01-24,Anna,intuitional",
+                     "1996-01-28,Anna,physical", "1996-02-02,Anna,emotional"},
+                    10}));
+
+TEST_F(CommandLineTest, WithoutRangeOptionsTheChartStartsAQuarterBeforeToday) {
+    const QDate today = QDate::currentDate();
+    const Result result = cyclarin(
+        {QStringLiteral("--values"), Anna, QStringLiteral("--days"), QStringLiteral("31")});
+    ASSERT_EQ(result.status, 0) << result.err.toStdString();
+    if (QDate::currentDate() != today)
+        GTEST_SKIP() << "the day changed while the program ran";
+    const QStringList lines = result.out.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 32);
+    EXPECT_TRUE(lines[1].startsWith(today.addDays(-7).toString(Qt::ISODate)));
+    EXPECT_TRUE(lines[31].startsWith(today.addDays(23).toString(Qt::ISODate)));
+}
+
+TEST_F(CommandLineTest, ScriptsRunBesideTheWindowWithoutDisplayOrLogoAndWriteNothing) {
+    const QByteArray reg = "Anna Berg;7;3;1961;\r\n";
+    const QByteArray settings = "[Cyclarin]\nNumDays=12\n";
+    run.directory.write(QStringLiteral("CYC.DAT"), reg);
+    run.directory.write(QStringLiteral("CYC.INI"), settings);
+
+    QProcess window;
+    run.start(window);
+    ASSERT_TRUE(window.waitForStarted());
+    ASSERT_TRUE(run.waitUntilRunning());
+
+    // A display the commands must not try to reach, and a long logo time.
+    QProcessEnvironment env = run.environment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":99999"));
+    run.directory.write(QStringLiteral("userprofile.ini"),
+                        "[PM_ControlPanel]\nLogoDisplayTime=60000\n");
+    const Result values =
+        cyclarin({QStringLiteral("--values"), QStringLiteral("--person-name=Anna Berg")}, env);
+    EXPECT_EQ(values.status, 0) << values.err.toStdString();
+    EXPECT_EQ(values.out.count(u'\n'), 13);
+    const Result exported = cyclarin({QStringLiteral("--export"), file(QStringLiteral("c.pdf")),
+                                      QStringLiteral("--person-name=Anna Berg")},
+                                     env);
+    EXPECT_EQ(exported.status, 0) << exported.err.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(file(QStringLiteral("c.pdf"))));
+    EXPECT_EQ(window.state(), QProcess::Running);
+
+    ::kill(static_cast<pid_t>(window.processId()), SIGKILL);
+    window.waitForFinished();
+    EXPECT_EQ(run.directory.read(QStringLiteral("CYC.DAT")), reg);
+    EXPECT_EQ(run.directory.read(QStringLiteral("CYC.INI")), settings);
+}
+
+TEST_F(CommandLineTest, ScriptsCreateNeitherSettingsNorRegister) {
+    for (const QStringList& arguments :
+         {QStringList{QStringLiteral("--values"), Anna},
+          QStringList{QStringLiteral("--critical"), Anna},
+          QStringList{QStringLiteral("--export"), QStringLiteral("c.png"), Anna}}) {
+        EXPECT_EQ(cyclarin(arguments).status, 0);
+    }
+    EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("CYC.INI"))));
+    EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("CYC.DAT"))));
+}
+
+struct BadInputCase {
+    const char* what;
+    QStringList arguments;
+};
+
+class CommandLineBadInput : public CommandLineTest,
+                            public ::testing::WithParamInterface<BadInputCase> {};
+
+TEST_P(CommandLineBadInput, GetsOneLineAndStatusTwoAndWritesNothing) {
+    const BadInputCase& c = GetParam();
+    run.directory.write(QStringLiteral("CYC.DAT"), "Anna Berg;7;3;1961;\r\nBroken;0;0;0;\r\n");
+    const QStringList before = QDir(run.directory.path()).entryList(QDir::Files);
+    const Result result = cyclarin(c.arguments);
+    EXPECT_EQ(result.status, 2) << c.what;
+    EXPECT_TRUE(result.out.isEmpty()) << c.what;
+    const QStringList lines = result.err.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 1) << c.what << ":\n" << result.err.toStdString();
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("cyclarin: "))) << lines[0].toStdString();
+    EXPECT_EQ(QDir(run.directory.path()).entryList(QDir::Files), before) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLineBadInput,
+    ::testing::Values(
+        BadInputCase{"too few days", {"--values", Anna, "--days", "6"}},
+        BadInputCase{"too many days", {"--export", "c.png", Anna, "--days", "91"}},
+        BadInputCase{"days not a number", {"--values", Anna, "--days", "7x"}},
+        BadInputCase{"31 April", {"--values", "--person", "A;31;4;2000"}},
+        BadInputCase{"29 February 1900", {"--critical", "--person", "A;29;2;1900"}},
+        BadInputCase{"a birth before 1583", {"--values", "--person", "A;1;1;1582"}},
+        BadInputCase{"a year beyond 16 bits", {"--values", "--person", "A;1;1;40000"}},
+        BadInputCase{"no year", {"--values", "--person", "A;1;1"}},
+        BadInputCase{"no name", {"--values", "--person", ";1;1;2000"}},
+        BadInputCase{"an invalid current day", {"--values", Anna, "--current", "2001-02-29"}},
+        BadInputCase{"not an ISO date", {"--values", Anna, "--from", "5.1.1996"}},
+        BadInputCase{"before the chart's first day", {"--values", Anna, "--from", "1899-12-31"}},
+        BadInputCase{"a name not in the register", {"--values", "--person-name", "Anna"}},
+        BadInputCase{"a register person without a date", {"--values", "--person-name=Broken"}},
+        BadInputCase{"ten persons",
+                     {"--values", Anna, Anna, Anna, Anna, Anna, Anna, Anna, Anna, Anna, Anna}},
+        BadInputCase{"an unknown extension", {"--export", "c.gif", Anna}},
+        BadInputCase{"no extension", {"--export", "chart", Anna}},
+        BadInputCase{"an unwritable path", {"--export", "/nonexistent/c.png", Anna}},
+        BadInputCase{"a directory", {"--export", "/tmp", Anna}},
+        BadInputCase{"an unknown paper", {"--export", "c.pdf", Anna, "--paper", "A99"}},
+        BadInputCase{"a size of zero", {"--export", "c.png", Anna, "--size", "0x480"}},
+        BadInputCase{"a size without height", {"--export", "c.svg", Anna, "--size", "640"}},
+        BadInputCase{"an unknown cycle", {"--export", "c.png", Anna, "--hide", "spiritual"}},
+        BadInputCase{"an unknown language", {"--export", "c.png", Anna, "--language", "fr"}},
+        BadInputCase{"an unknown format", {"--values", Anna, "--format", "json"}},
+        BadInputCase{"two commands", {"--values", "--critical", Anna}},
+        BadInputCase{"a chart option without a command", {"--days", "30"}}));
+
+// The chart as the test process's own chart window paints it.
+QImage windowPainting(const QSize& size, bool inColor) {
+    ProcessState& state = ProcessState::reset();
+    state.displayOptions.inColor = inColor;
+    ChartWindow chart(nullptr, nullptr);
+    chart.setDays(40);
+    chart.setPersonCount(2);
+    chart.setSlot(1,
+                  PersonSlot{QStringLiteral("Anna"), 5, 1, 1996, Calendar::dayNumber(5, 1, 1996)});
+    chart.setSlot(
+        2, PersonSlot{QStringLiteral("Ben"), 24, 12, 1899, Calendar::dayNumber(24, 12, 1899)});
+    chart.setFirstDay(Calendar::dayNumber(20, 1, 1996));
+    chart.setCurrentDay(Calendar::dayNumber(30, 1, 1996));
+    chart.computeAllSamples();
+    chart.resize(size);
+    return chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+TEST_F(CommandLineTest, ExportedPngIsThePaintingOfTheChartWindow) {
+    const QStringList chart = {Anna,        QStringLiteral("--person=Ben;24;12;1899"),
+                               "--days",    "40",
+                               "--from",    "1996-01-20",
+                               "--current", "1996-01-30"};
+    for (const auto& [size, mono] :
+         {std::pair{QSize(640, 480), false}, std::pair{QSize(1000, 300), true}}) {
+        SCOPED_TRACE(mono ? "black and white" : "colour");
+        QStringList arguments =
+            QStringList{"--export", "c.png", "--size",
+                        QStringLiteral("%1x%2").arg(size.width()).arg(size.height())} +
+            chart;
+        if (mono)
+            arguments << QStringLiteral("--mono");
+        const Result result = cyclarin(arguments);
+        ASSERT_EQ(result.status, 0) << result.err.toStdString();
+        const QImage exported =
+            QImage(file(QStringLiteral("c.png"))).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(exported.size(), size);
+        EXPECT_TRUE(exported == windowPainting(size, !mono));
+    }
+    ProcessState::reset();
+}
+
+TEST_F(CommandLineTest, ExportedSvgIsTheChartAsVectorsInTheChosenLanguage) {
+    const Result result = cyclarin({"--export", "c.svg", Anna, "--size", "800x300", "--from",
+                                    "1996-01-20", "--language", "de"});
+    ASSERT_EQ(result.status, 0) << result.err.toStdString();
+    QSvgRenderer svg(file(QStringLiteral("c.svg")));
+    ASSERT_TRUE(svg.isValid());
+    EXPECT_EQ(svg.viewBox(), QRect(0, 0, 800, 300));
+    const QByteArray text = run.directory.read(QStringLiteral("c.svg"));
+    EXPECT_TRUE(text.contains("Januar 1996"));
+    EXPECT_TRUE(text.contains(">Fr<"));
+    EXPECT_TRUE(text.contains("<polyline") || text.contains("<path"));
+}
+
+QString tool(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(60000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+TEST_F(CommandLineTest, ExportedPdfIsThePrintedPageOnTheChosenPaper) {
+    for (const auto& [paper, pageSize, language, heading, legend] :
+         {std::tuple{"", "(A4)", "en", "Biorhythm chart for: Anna, Ben.", "Intuitional"},
+          std::tuple{"letter", "(letter)", "de", "Biorhythmus-Diagramm für: Anna, Ben.",
+                     "Intuitiv"}}) {
+        SCOPED_TRACE(paper);
+        QStringList arguments{"--export",   "c.pdf", Anna, "--person=Ben;24;12;1899",
+                              "--language", language};
+        if (*paper)
+            arguments << QStringLiteral("--paper") << QLatin1String(paper);
+        const Result result = cyclarin(arguments);
+        ASSERT_EQ(result.status, 0) << result.err.toStdString();
+        const QString pdf = file(QStringLiteral("c.pdf"));
+        const QString text = tool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        EXPECT_TRUE(text.contains(QString::fromUtf8(heading))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(legend))) << text.toStdString();
+        const QString info = tool(QStringLiteral("pdfinfo"), {pdf});
+        EXPECT_TRUE(info.contains(QLatin1String(pageSize))) << info.toStdString();
+        QFile::remove(pdf);
+    }
+}
+
+} // namespace
