@@ -73,7 +73,8 @@ CommandLine::CommandLine() {
         {Person, QStringLiteral("Show a person; up to nine times."),
          QStringLiteral("name;day;month;year")},
         {PersonName, QStringLiteral("Show a person of the register."), QStringLiteral("name")},
-        {Days, QStringLiteral("Number of days, 7 to 90."), QStringLiteral("n")},
+        {Days, QStringLiteral("Number of days, %1 to %2.").arg(MinimumDays).arg(MaximumDays),
+         QStringLiteral("n")},
         {Current, QStringLiteral("The current day (default today)."), QStringLiteral("yyyy-mm-dd")},
         {From, QStringLiteral("The first day shown."), QStringLiteral("yyyy-mm-dd")},
         {Size, QStringLiteral("Image size (default 640x480)."), QStringLiteral("WxH")},
@@ -213,13 +214,15 @@ void CommandLine::interpret(CommandLineRequest& request) {
             request.persons.push_back(PersonArgument{true, name});
         }
     }
-    if (static_cast<int>(request.persons.size()) > MaximumPersons)
-        return fail(QStringLiteral("At most %1 persons fit on a chart.").arg(MaximumPersons));
+    if (static_cast<int>(request.persons.size()) > ChartSlots)
+        return fail(QStringLiteral("At most %1 persons fit on a chart.").arg(ChartSlots));
 
     if (parser_.isSet(Days)) {
         const std::optional<int> days = strictNumber(parser_.value(Days));
-        if (!days || *days < 7 || *days > 90)
-            return fail(QStringLiteral("--days takes a number from 7 to 90, not %1.")
+        if (!days || *days < MinimumDays || *days > MaximumDays)
+            return fail(QStringLiteral("--days takes a number from %1 to %2, not %3.")
+                            .arg(MinimumDays)
+                            .arg(MaximumDays)
                             .arg(quoted(parser_.value(Days))));
         request.days = days;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/calendar.h"
+#include "model/limits.h"
 
 #include <QCommandLineParser>
 #include <QString>
@@ -42,7 +43,6 @@ struct CommandLineRequest {
 // (-platform, -style, ...) pass through to the toolkit.
 class CommandLine {
 public:
-    static constexpr int MaximumPersons = 9;
     static constexpr int MaximumImageSide = 10000;
 
     CommandLine();

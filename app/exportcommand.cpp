@@ -9,6 +9,7 @@
 #include "model/criticaldays.h"
 #include "model/delimitedtext.h"
 #include "people/personlist.h"
+#include "platform/characters.h"
 #include "platform/printinglibrary.h"
 
 #include <QFileInfo>
@@ -59,7 +60,7 @@ std::optional<QString> slotsOf(const CommandLineRequest& request, std::vector<Pe
             slot.month = record->month;
             slot.year = record->year;
         }
-        slot.name = PersonList::cutToCharacters(slot.name, PersonList::MaximumNameLength);
+        slot.name = Characters::cut(slot.name, PersonList::MaximumNameLength);
         slot.birthDayNumber = Calendar::dayNumber(slot.day, slot.month, slot.year);
         out.push_back(slot);
     }
