@@ -116,4 +116,29 @@ TEST_F(ProgramPathsTest, ReadOnlyProgramDirectoryHandsItsFilesOverOnce) {
     EXPECT_EQ(root.read("bin/CYC.DAT"), "Anna Berg;7;3;1961;\r\n");
 }
 
+// The commands that only read find the files where the window would, but
+// neither create the user's directories nor copy anything there.
+TEST_F(ProgramPathsTest, ReadOnlyModeCreatesAndCopiesNothing) {
+    put("CYC.DAT", "Anna Berg;7;3;1961;\r\n");
+    ::chmod(QFile::encodeName(root.path()).constData(), 0755);
+    ::chmod(QFile::encodeName(program()).constData(), 0555);
+    ::chmod(QFile::encodeName(user.home).constData(), 0777);
+
+    ProgramPaths beforeHandOver;
+    ProgramPaths afterHandOver;
+    {
+        OrdinaryUser ordinary;
+        beforeHandOver = ProgramPaths::locate(program(), user, ProgramPaths::Mode::ReadOnly);
+        EXPECT_FALSE(QFileInfo::exists(root.file("home/.local")));
+        EXPECT_FALSE(QFileInfo::exists(root.file("home/.config")));
+        ProgramPaths::locate(program(), user); // the window's start hands the register over
+        afterHandOver = ProgramPaths::locate(program(), user, ProgramPaths::Mode::ReadOnly);
+    }
+    ::chmod(QFile::encodeName(program()).constData(), 0700);
+
+    EXPECT_EQ(beforeHandOver.dataFilePath, root.file("bin/CYC.DAT"));
+    EXPECT_EQ(beforeHandOver.profilePath, root.file("home/.config/cyclarin/CYC.INI"));
+    EXPECT_EQ(afterHandOver.dataFilePath, root.file("home/.local/share/cyclarin/CYC.DAT"));
+}
+
 } // namespace
