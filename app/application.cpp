@@ -15,7 +15,7 @@
 Application* Application::current_ = nullptr;
 
 QString Application::programTitle() {
-    return QStringLiteral("Cyclarin ") + QLatin1String(Version::text);
+    return QString::fromLatin1(Version::title);
 }
 
 Application::Application(const QString& title) {

@@ -18,7 +18,7 @@ class MainWindow;
 // end writes the register and the chart's settings back.
 class Application : public ApplicationBase {
 public:
-    // "Cyclarin" and the version.
+    // The program's name and version.
     static QString programTitle();
     // How long after the last change the profile is saved, in milliseconds.
     static constexpr int ProfileSaveDelay = 3000;

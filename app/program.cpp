@@ -5,6 +5,7 @@
 #include "app/exportcommand.h"
 #include "core/processstate.h"
 #include "core/programpaths.h"
+#include "core/version.h"
 #include "platform/desktopidentity.h"
 #include "platform/instancelock.h"
 #include "platform/signalwatcher.h"
@@ -105,7 +106,7 @@ int Program::run(int argc, char** argv) {
         return 0;
 
     QApplication qtApplication(argc, argv);
-    DesktopIdentity::apply(QStringLiteral("Cyclarin"), QStringLiteral(CYCLARIN_APP_ID));
+    DesktopIdentity::apply(QString::fromLatin1(Version::name), QStringLiteral(CYCLARIN_APP_ID));
     QApplication::setQuitOnLastWindowClosed(false);
     setPaths(paths);
 

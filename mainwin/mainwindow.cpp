@@ -5,6 +5,7 @@
 #include "core/commands.h"
 #include "core/processstate.h"
 #include "core/textids.h"
+#include "core/version.h"
 #include "mainwin/acceleratortable.h"
 #include "mainwin/buttontexts.h"
 #include "mainwin/flyoverhints.h"
@@ -160,7 +161,7 @@ ColorIndex MainWindow::modeBackgroundColor() {
 }
 
 QString MainWindow::composeTitle(const QStringList& names) {
-    QString title = QString::fromLatin1(BaseTitle);
+    QString title = QString::fromLatin1(Version::name);
     if (names.isEmpty())
         return title;
     title += QStringLiteral(" - ");

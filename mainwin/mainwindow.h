@@ -26,7 +26,6 @@ class ToolbarStrip;
 // every command of the program through one table.
 class MainWindow : public FrameWindow {
 public:
-    static constexpr const char* BaseTitle = "Cyclarin";
     static constexpr int MaximumTitleLength = 255;
     // The size without a stored position: the toolbar shows whole.
     static constexpr int DefaultWidth = 640;
