@@ -34,6 +34,8 @@ inline constexpr int CMD_MORE_DAYS = 12404;
 inline constexpr int CMD_FEWER_DAYS = 12405;
 // The chart's popup menu opened from the keyboard (Shift+F10, Menu key).
 inline constexpr int CMD_PERSON_MENU = 16410;
+// Saves the chart as shown into a PNG, SVG or PDF file.
+inline constexpr int CMD_EXPORT = 16411;
 
 // Dialog templates of the language modules and the popup menu.
 inline constexpr int DIALOG_PEOPLE = 1;

@@ -51,6 +51,12 @@ inline constexpr int JobTwoSidedLongEdge = 6131;
 inline constexpr int JobTwoSidedShortEdge = 6132;
 inline constexpr int PdfFileDialogTitle = 6133;
 inline constexpr int PdfFileFilter = 6134;
+// The export of the chart into a file (Ctrl+E).
+inline constexpr int ExportTitle = 6200;
+inline constexpr int ExportPngFilter = 6201;
+inline constexpr int ExportSvgFilter = 6202;
+inline constexpr int ExportPdfFilter = 6203;
+inline constexpr int ExportFailedMessage = 6204; // "%1" is the file
 } // namespace TextId
 
 // Buffer sizes with which the texts are loaded: a buffer of n keeps at

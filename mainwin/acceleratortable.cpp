@@ -25,6 +25,7 @@ const std::vector<Accelerator>& AcceleratorTable::entries() {
         {QKeySequence(Qt::CTRL | Qt::Key_I), CMD_INTERPRETATION},
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L), CMD_LANGUAGE},
         {QKeySequence(Qt::CTRL | Qt::Key_P), CMD_PRINT},
+        {QKeySequence(Qt::CTRL | Qt::Key_E), CMD_EXPORT},
         {QKeySequence(Qt::Key_F1), CMD_PROGRAM_INFO},
         {QKeySequence(Qt::CTRL | Qt::Key_Q), CMD_EXIT},
         {QKeySequence(Qt::SHIFT | Qt::Key_F10), CMD_PERSON_MENU},

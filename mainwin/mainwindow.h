@@ -79,6 +79,8 @@ public:
     void runPairMatching();
     void runLanguageDialog();
     void printChart();
+    // Asks for a PNG, SVG or PDF file and saves the chart as shown into it.
+    void exportChart();
 
 protected:
     MessageResult dispatch(const Message& message) override;
@@ -110,6 +112,7 @@ private:
     MessageResult onPersonInterpretation(const Message& message);
     MessageResult onLanguage(const Message& message);
     MessageResult onPrint(const Message& message);
+    MessageResult onExport(const Message& message);
     MessageResult onBackBlock(const Message& message);
     MessageResult onBackDay(const Message& message);
     MessageResult onForwardDay(const Message& message);

@@ -26,6 +26,7 @@ MessageResult MainWindow::dispatch(const Message& message) {
         commandEntry(CMD_INTERPRETATION, &MainWindow::onInterpretation),
         commandEntry(CMD_LANGUAGE, &MainWindow::onLanguage),
         commandEntry(CMD_PRINT, &MainWindow::onPrint),
+        commandEntry(CMD_EXPORT, &MainWindow::onExport),
         commandEntry(CMD_BACK_BLOCK, &MainWindow::onBackBlock),
         commandEntry(CMD_BACK_DAY, &MainWindow::onBackDay),
         commandEntry(CMD_FORWARD_DAY, &MainWindow::onForwardDay),
@@ -101,6 +102,11 @@ MessageResult MainWindow::onLanguage(const Message&) {
 
 MessageResult MainWindow::onPrint(const Message&) {
     printChart();
+    return 0;
+}
+
+MessageResult MainWindow::onExport(const Message&) {
+    exportChart();
     return 0;
 }
 

@@ -178,6 +178,7 @@ const CommandKey CommandKeys[] = {
     {{Qt::Key_I, Qt::ControlModifier, "Ctrl+I"}, CMD_INTERPRETATION},
     {{Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier, "Ctrl+Shift+L"}, CMD_LANGUAGE},
     {{Qt::Key_P, Qt::ControlModifier, "Ctrl+P"}, CMD_PRINT},
+    {{Qt::Key_E, Qt::ControlModifier, "Ctrl+E"}, CMD_EXPORT},
     {{Qt::Key_F1, Qt::NoModifier, "F1"}, CMD_PROGRAM_INFO},
     {{Qt::Key_Q, Qt::ControlModifier, "Ctrl+Q"}, CMD_EXIT},
     {{Qt::Key_F10, Qt::ShiftModifier, "Shift+F10"}, CMD_PERSON_MENU},

@@ -1,0 +1,26 @@
+#include "platform/savefiledialog.h"
+
+#include <QFileDialog>
+
+SaveFileDialog::Answer SaveFileDialog::ask(QWidget* owner, const Request& request) {
+    if (answerer())
+        return answerer()(request);
+    QFileDialog dialog(owner, request.title);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(request.filters);
+    dialog.selectFile(request.suggestedPath);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return {dialog.selectedFiles().constFirst(),
+            static_cast<int>(request.filters.indexOf(dialog.selectedNameFilter()))};
+}
+
+void SaveFileDialog::setAnswerer(Answerer answerer) {
+    SaveFileDialog::answerer() = std::move(answerer);
+}
+
+SaveFileDialog::Answerer& SaveFileDialog::answerer() {
+    static Answerer answerer;
+    return answerer;
+}

@@ -1,0 +1,99 @@
+#include "mainwindowfixture.h"
+#include "platform/messagebox.h"
+#include "platform/savefiledialog.h"
+
+#include <QFileInfo>
+#include <QImage>
+
+namespace {
+
+// Ctrl+E: a save dialog in the current language, then the chart as shown.
+class ExportFromTheWindow : public MainWindowFixture {
+protected:
+    void TearDown() override {
+        SaveFileDialog::setAnswerer(nullptr);
+        MessageBox::setResponder(nullptr);
+        MainWindowFixture::TearDown();
+    }
+
+    // Answers the dialog with the path and filter and keeps what it asked.
+    void answer(const QString& path, int filter) {
+        SaveFileDialog::setAnswerer([this, path, filter](const SaveFileDialog::Request& request) {
+            asked.push_back(request);
+            return SaveFileDialog::Answer{path, filter};
+        });
+        MessageBox::setResponder([this](const MessageBoxRequest& request) {
+            messages.push_back(request);
+            return MBID_OK;
+        });
+    }
+
+    MainWindow& openWithPersons() {
+        storePersons(3);
+        MainWindow& main = open();
+        main.chart()->resize(500, 300);
+        return main;
+    }
+
+    std::vector<SaveFileDialog::Request> asked;
+    std::vector<MessageBoxRequest> messages;
+};
+
+TEST_F(ExportFromTheWindow, PngIsTheChartAsShown) {
+    MainWindow& main = openWithPersons();
+    answer(directory.file(QStringLiteral("chart.PNG")), 2); // the name's extension wins
+    command(CMD_EXPORT);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].title, QStringLiteral("Export chart"));
+    EXPECT_EQ(asked[0].filters, QStringList({QStringLiteral("PNG image (*.png)"),
+                                             QStringLiteral("SVG drawing (*.svg)"),
+                                             QStringLiteral("PDF document (*.pdf)")}));
+    const QImage image(directory.file(QStringLiteral("chart.PNG")));
+    ASSERT_EQ(image.size(), QSize(500, 300));
+    EXPECT_TRUE(image.convertToFormat(QImage::Format_RGB32) ==
+                main.chart()->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    EXPECT_TRUE(messages.empty());
+    // The dialog offers the last file again.
+    command(CMD_EXPORT);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1].suggestedPath, directory.file(QStringLiteral("chart.PNG")));
+}
+
+TEST_F(ExportFromTheWindow, NameWithoutExtensionTakesTheChosenType) {
+    openWithPersons();
+    for (const auto& [filter, file] : {std::pair{1, "a.svg"}, std::pair{2, "b.pdf"}}) {
+        answer(directory.file(QString::fromLatin1(file).left(1)), filter);
+        command(CMD_EXPORT);
+        EXPECT_GT(QFileInfo(directory.file(QLatin1String(file))).size(), 0) << file;
+    }
+    EXPECT_TRUE(directory.read(QStringLiteral("a.svg")).contains("<svg"));
+    EXPECT_TRUE(directory.read(QStringLiteral("b.pdf")).startsWith("%PDF"));
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(ExportFromTheWindow, CancelWritesNothingAndAFailureIsReported) {
+    openWithPersons();
+    answer(QString(), 0);
+    command(CMD_EXPORT);
+    EXPECT_TRUE(messages.empty());
+
+    answer(QStringLiteral("/nonexistent/chart.png"), 0);
+    command(CMD_EXPORT);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, QStringLiteral("The chart could not be written to chart.png."));
+    EXPECT_EQ(messages[0].title, QStringLiteral("Export chart"));
+}
+
+TEST_F(ExportFromTheWindow, DialogSpeaksTheCurrentLanguage) {
+    StringCatalogue& catalogue = ProcessState::instance().catalogue;
+    catalogue.loadModules(qEnvironmentVariable("CYCLARIN_BIN_DIR") + QLatin1Char('/'));
+    catalogue.chooseActiveModule(1);
+    openWithPersons();
+    answer(QString(), 0);
+    command(CMD_EXPORT);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].title, QStringLiteral("Diagramm exportieren"));
+    EXPECT_EQ(asked[0].filters.value(2), QStringLiteral("PDF-Dokument (*.pdf)"));
+}
+
+} // namespace
