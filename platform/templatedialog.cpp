@@ -55,6 +55,29 @@ std::optional<ColorIndex> colorStyle(const ControlTemplate& control, const QStri
     return static_cast<ColorIndex>(index);
 }
 
+// Keys on a scroll bar go the way the mouse does: right, down and page
+// down raise the value. Qt's scroll bars turn left and right around.
+std::optional<QAbstractSlider::SliderAction> scrollKeyAction(int key) {
+    switch (key) {
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        return QAbstractSlider::SliderSingleStepAdd;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        return QAbstractSlider::SliderSingleStepSub;
+    case Qt::Key_PageDown:
+        return QAbstractSlider::SliderPageStepAdd;
+    case Qt::Key_PageUp:
+        return QAbstractSlider::SliderPageStepSub;
+    case Qt::Key_Home:
+        return QAbstractSlider::SliderToMinimum;
+    case Qt::Key_End:
+        return QAbstractSlider::SliderToMaximum;
+    default:
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 TemplateDialog::TemplateDialog(const DialogTemplate& dialogTemplate, QWidget* owner)
@@ -191,6 +214,8 @@ QWidget* TemplateDialog::createControl(const ControlTemplate& control) {
                 [this, id, bar](int action) { scrollAction(id, bar, action); });
         connect(bar, &QScrollBar::sliderMoved, this,
                 [this, id](int position) { horizontalScroll(id, SB_SLIDERTRACK, position); });
+        bar->setProperty("scrollBarId", id);
+        bar->installEventFilter(this);
         return bar;
     }
     if (kind == QLatin1String("valueset")) {
@@ -321,6 +346,12 @@ void TemplateDialog::reject() {
 bool TemplateDialog::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
+        if (auto* bar = qobject_cast<QScrollBar*>(watched)) {
+            if (const std::optional<QAbstractSlider::SliderAction> action = scrollKeyAction(key)) {
+                bar->triggerAction(*action);
+                return true;
+            }
+        }
         const QVariant listId = watched->property("listId");
         if (listId.isValid() && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
             notify(listId.toInt(), ListEnter);
@@ -342,6 +373,10 @@ void TemplateDialog::notify(int id, int notificationCode) {
 void TemplateDialog::scrollAction(int id, QScrollBar* bar, int action) {
     int scrollCommand = 0;
     switch (action) {
+    case QAbstractSlider::SliderToMinimum:
+    case QAbstractSlider::SliderToMaximum:
+        scrollCommand = SB_SLIDERPOSITION;
+        break;
     case QAbstractSlider::SliderSingleStepSub:
         scrollCommand = SB_LINELEFT;
         break;

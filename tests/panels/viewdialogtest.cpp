@@ -203,3 +203,36 @@ TEST_F(ViewDialogTest, EmptyDateFieldsAreNoError) {
 }
 
 } // namespace
+
+// The keys move the range the way the mouse does: right, down and page
+// down raise the count, their opposites lower it.
+TEST_F(ViewDialogTest, KeysOnTheScrollBarMoveTheCountLikeTheMouse) {
+    struct KeyStep {
+        Qt::Key key;
+        int days;
+        int expected;
+    };
+    const KeyStep steps[] = {
+        {Qt::Key_Right, 31, 32}, {Qt::Key_Down, 31, 32}, {Qt::Key_PageDown, 31, 38},
+        {Qt::Key_Left, 31, 30},  {Qt::Key_Up, 31, 30},   {Qt::Key_PageUp, 31, 24},
+        {Qt::Key_End, 31, 90},   {Qt::Key_Home, 31, 7},  {Qt::Key_Right, 90, 90},
+        {Qt::Key_PageUp, 14, 7},
+    };
+    for (const KeyStep& step : steps) {
+        days = step.days;
+        auto dialog = open();
+        QScrollBar* scrollBar = bar(*dialog);
+        scrollBar->setFocus();
+        QTest::keyClick(scrollBar, step.key);
+        EXPECT_EQ(days, step.expected)
+            << QKeySequence(step.key).toString().toStdString() << " at " << step.days;
+        EXPECT_EQ(scrollBar->value(), step.expected);
+    }
+    // Three times to the right, as a user would try it.
+    days = 31;
+    auto dialog = open();
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(bar(*dialog), Qt::Key_Right);
+    EXPECT_EQ(days, 34);
+    EXPECT_EQ(range(*dialog), QStringLiteral("34 Days"));
+}
