@@ -3,6 +3,7 @@
 #include "chart/chartlayout.h"
 #include "chart/chartrenderer.h"
 #include "chart/chartvariables.h"
+#include "chart/dayvaluestip.h"
 #include "core/commands.h"
 #include "core/processstate.h"
 #include "core/settingsprofile.h"
@@ -271,26 +272,52 @@ MessageResult ChartWindow::recompute(const Message& message) {
     return 0;
 }
 
-void ChartWindow::handOverCurrentDay(int index) {
-    ProcessState& state = ProcessState::instance();
-    ChartVariables& variables = ChartVariables::shared();
-    const CalendarDate date = Calendar::date(currentDay_);
-    const int weekday = Calendar::weekday(currentDay_);
+QString ChartWindow::dayText(DayNumber day) const {
     const QString separator =
         UserProfile::readText(UserProfileKey::DateSeparator, QStringLiteral("/"), 2);
     const int order = UserProfile::readNumber(UserProfileKey::DateOrder, 0);
-    const QString weekdayName =
-        state.catalogue.loadText(TextId::FirstWeekdayName + weekday, TextBuffer::Line);
+    const QString weekdayName = ProcessState::instance().catalogue.loadText(
+        TextId::FirstWeekdayName + Calendar::weekday(day), TextBuffer::Line);
+    return weekdayName + u' ' +
+           QString::fromStdString(
+               Calendar::dateText(Calendar::date(day), order, separator.toStdString()));
+}
+
+ClientWindow::ToolTip ChartWindow::toolTipAt(const Point& point) const {
+    const ChartLayout layout = this->layout();
+    if (!layout.isInsideBands(point.y) || personCount_ == 0)
+        return {};
+    const int k = layout.bandAt(point.y);
+    const int column = layout.columnAt(point.x);
+    if (column < 0 || column >= days_)
+        return {};
+    const DayNumber day = firstDay_ + column;
+    const PersonSlot& person = slots_[k - 1];
+    std::array<int, 4> values{};
+    // A person without a year of birth has no curves and no values.
+    if (person.year > 0)
+        for (CycleKind kind : allCycleKinds)
+            values[cycleIndex(kind)] = samples_.dayValuePercent(kind, k, firstDay_, day);
+    ToolTip tip;
+    tip.text = DayValuesTip::compose(person.name, dayText(day), values,
+                                     ProcessState::instance().catalogue);
+    // The tip stays while the pointer stays on this person's day.
+    const int bandTop = k == 1 ? height() : layout.ruleY(personCount_ - k + 1);
+    tip.area = Rect{column * layout.dayWidth, layout.ruleY(personCount_ - k),
+                    (column + 1) * layout.dayWidth, bandTop + 1};
+    return tip;
+}
+
+void ChartWindow::handOverCurrentDay(int index) {
+    ProcessState& state = ProcessState::instance();
+    ChartVariables& variables = ChartVariables::shared();
 
     const int person = variables.handOverPerson;
     const bool hasPerson = person >= 1 && person <= ChartSlots;
     const QString name = hasPerson ? slots_[person - 1].name : QString();
     DayValuesHandOver& handOver = variables.handOver;
     handOver.heading = Characters::cut(
-        name + QStringLiteral(", ") + weekdayName + u' ' +
-            QString::fromStdString(Calendar::dateText(date, order, separator.toStdString())) +
-            QStringLiteral("\r\r"),
-        HeadingLength);
+        name + QStringLiteral(", ") + dayText(currentDay_) + QStringLiteral("\r\r"), HeadingLength);
     for (CycleKind kind : allCycleKinds) {
         handOver.values[cycleIndex(kind)] =
             hasPerson && slots_[person - 1].year > 0

@@ -63,6 +63,12 @@ public:
     // Where that is, in window coordinates.
     Point keyboardMenuPoint() const;
 
+    // The day values of the person under a pointer at rest; none outside
+    // the bands.
+    ToolTip toolTipAt(const Point& point) const override;
+    // Weekday and date in the national format, as the heading has them.
+    QString dayText(DayNumber day) const;
+
 protected:
     void draw(PresentationSpace& space) override;
     MessageResult dispatch(const Message& message) override;

@@ -2,8 +2,10 @@
 
 #include "platform/painterpresentationspace.h"
 
+#include <QHelpEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QToolTip>
 
 ClientWindow::ClientWindow(QWidget* parent) : Window(parent) {
     setMouseTracking(true);
@@ -41,4 +43,27 @@ void ClientWindow::paintEvent(QPaintEvent* event) {
     PainterPresentationSpace space(painter, width(), height());
     space.setBaseFont(font());
     paintInto(space);
+}
+
+ClientWindow::ToolTip ClientWindow::toolTipAt(const Point&) const {
+    return {};
+}
+
+bool ClientWindow::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip)
+        return Window::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const ToolTip tip = toolTipAt(toWindowPoint(help->pos()));
+    if (tip.text.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    // As rich text, so that a name never reads as markup and the lines
+    // stay lines.
+    const QString html = QStringLiteral("<p style='white-space:pre'>") +
+                         tip.text.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>")) +
+                         QStringLiteral("</p>");
+    QToolTip::showText(help->globalPos(), html, this, toWidgetRect(tip.area));
+    return true;
 }

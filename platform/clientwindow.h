@@ -2,6 +2,7 @@
 
 #include "platform/window.h"
 
+#include <QString>
 #include <functional>
 
 class PresentationSpace;
@@ -10,6 +11,14 @@ class PresentationSpace;
 // and then calls draw().
 class ClientWindow : public Window {
 public:
+    // A tooltip for the pointer resting at a point: its text (lines
+    // separated by '\n') and the area, in window coordinates, in which it
+    // stays. An empty text shows none.
+    struct ToolTip {
+        QString text;
+        Rect area;
+    };
+
     explicit ClientWindow(QWidget* parent = nullptr);
 
     ColorIndex backgroundColor() const { return backgroundColor_; }
@@ -24,9 +33,12 @@ public:
     // Draws the whole window into a presentation space, as a paint would.
     void paintInto(PresentationSpace& space);
 
+    virtual ToolTip toolTipAt(const Point& point) const;
+
 protected:
     virtual void draw(PresentationSpace& space);
     void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     ColorIndex backgroundColor_ = CLR_PALEGRAY;

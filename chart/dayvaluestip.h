@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+#include <array>
+
+class StringCatalogue;
+
+// The tooltip over a person's band: the name, the day under the pointer
+// and that day's four values, one line each, with the cycles' names from
+// the active language. It is shown on the screen only.
+class DayValuesTip {
+public:
+    // day: weekday and date as the interpretation heading writes them.
+    static QString compose(const QString& name, const QString& day,
+                           const std::array<int, 4>& values, const StringCatalogue& catalogue);
+};
