@@ -24,7 +24,8 @@ bool writePng(ClientWindow& window, QSaveFile& file) {
         paint(window, painter);
     }
     QImageWriter writer(&file, "png");
-    // The chart is mostly flat colour; the fastest setting packs it nearly as well.
+    // Light compression (zlib level 1): the strongest takes several times
+    // as long for a file little more than half the size.
     writer.setQuality(80);
     return writer.write(image);
 }
