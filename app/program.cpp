@@ -61,9 +61,18 @@ int answer(const CommandLine& commandLine, const CommandLineRequest& request, ch
     }
 }
 
+// The toolkit's notes (a missing runtime directory, say) are no business of
+// a script reading standard error; only a toolkit failure gets through.
+void keepToolkitNotesQuiet(QtMsgType type, const QMessageLogContext& context,
+                           const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
 // The commands for scripts: no display, no single-instance lock, no logo
 // box, and no settings or register written.
 int runWithoutWindow(const CommandLineRequest& request, const ProgramPaths& paths, char* argv0) {
+    qInstallMessageHandler(keepToolkitNotesQuiet);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     int argc = 1;
     char* argv[] = {argv0, nullptr};

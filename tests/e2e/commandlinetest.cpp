@@ -36,14 +36,7 @@ protected:
         }
         return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
                 QString::fromUtf8(process.readAllStandardOutput()),
-                withoutToolkitNotes(QString::fromUtf8(process.readAllStandardError()))};
-    }
-
-    // The toolkit may note a missing runtime directory on some machines.
-    static QString withoutToolkitNotes(const QString& text) {
-        QStringList lines = text.split(u'\n');
-        lines.removeIf([](const QString& line) { return line.startsWith(u"QStandardPaths:"); });
-        return lines.join(u'\n');
+                QString::fromUtf8(process.readAllStandardError())};
     }
 
     QString file(const QString& name) const { return run.directory.file(name); }
@@ -237,7 +230,10 @@ TEST_P(CommandLineBadInput, GetsOneLineAndStatusTwoAndWritesNothing) {
     const BadInputCase& c = GetParam();
     run.directory.write(QStringLiteral("CYC.DAT"), "Anna Berg;7;3;1961;\r\nBroken;0;0;0;\r\n");
     const QStringList before = QDir(run.directory.path()).entryList(QDir::Files);
-    const Result result = cyclarin(c.arguments);
+    // As from cron: no runtime directory, whose absence the toolkit would note.
+    QProcessEnvironment env = run.environment();
+    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    const Result result = cyclarin(c.arguments, env);
     EXPECT_EQ(result.status, 2) << c.what;
     EXPECT_TRUE(result.out.isEmpty()) << c.what;
     const QStringList lines = result.err.split(u'\n', Qt::SkipEmptyParts);
