@@ -111,8 +111,19 @@ int Program::run(int argc, char** argv) {
 
     // A second copy ends here, before it has shown or touched anything.
     InstanceLock instance(QString::fromLatin1(InstanceName));
-    if (!instance.tryAcquire())
+    switch (instance.acquire()) {
+    case InstanceLock::Result::Acquired:
+        break;
+    case InstanceLock::Result::HeldElsewhere:
         return 0;
+    case InstanceLock::Result::Failed:
+        // Better two copies than none: say so and run unguarded.
+        std::fprintf(stderr,
+                     "cyclarin: the single-instance lock could not be taken (%s); "
+                     "running without it\n",
+                     qPrintable(instance.error()));
+        break;
+    }
 
     QApplication qtApplication(argc, argv);
     DesktopIdentity::apply(QString::fromLatin1(Version::name), QStringLiteral(CYCLARIN_APP_ID));

@@ -1,9 +1,13 @@
 #include "platform/languagemodule.h"
 
+#include "platform/regularfile.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -26,8 +30,10 @@ bool readInt(const QJsonObject& object, const char* name, int low, int high, int
         return !required;
     if (!value.isDouble())
         return false;
+    // In range and whole as a number first: converting 1e99 or NaN to int
+    // would be undefined.
     const double d = value.toDouble();
-    if (d != static_cast<int>(d) || d < low || d > high)
+    if (!(d >= low && d <= high) || d != std::floor(d))
         return false;
     out = static_cast<int>(d);
     return true;
@@ -130,10 +136,20 @@ const ControlTemplate* DialogTemplate::control(int controlId) const {
 }
 
 std::unique_ptr<LanguageModule> LanguageModule::load(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > MaximumModuleSize)
+    // The built-in set is compiled in as a resource, not a file on disk.
+    if (path.startsWith(u':')) {
+        QFile resource(path);
+        if (!resource.open(QIODevice::ReadOnly))
+            return nullptr;
+        return fromJson(resource.read(MaximumModuleSize));
+    }
+    const RegularFile::Contents file = RegularFile::read(path, MaximumModuleSize);
+    if (file.status == RegularFile::Status::NotRegular)
+        std::fprintf(stderr, "cyclarin: %s: %s; the language module there is not loaded\n",
+                     qPrintable(path), qPrintable(file.reason));
+    if (file.status != RegularFile::Status::Read)
         return nullptr;
-    return fromJson(file.read(MaximumModuleSize));
+    return fromJson(file.bytes);
 }
 
 std::unique_ptr<LanguageModule> LanguageModule::fromJson(const QByteArray& json) {

@@ -1,10 +1,15 @@
 #include "platform/userprofile.h"
 
 #include "platform/characters.h"
+#include "platform/inifile.h"
 #include "platform/profilestore.h"
+#include "platform/regularfile.h"
 
-#include <QFileInfo>
+#include <QFile>
 #include <QLocale>
+#include <cstdio>
+#include <mutex>
+#include <sys/stat.h>
 
 namespace {
 
@@ -27,20 +32,69 @@ std::optional<QString> fromLocale(const UserProfileEntry& entry) {
     return std::nullopt;
 }
 
+// The override file as last read, and what it was then: it is read again
+// only when it is another file or has changed.
+struct OverrideCache {
+    QString path;
+    bool present = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+    IniFile contents;
+    int reads = 0;
+};
+
+std::mutex cacheMutex;
+
+OverrideCache& cache() {
+    static OverrideCache instance;
+    return instance;
+}
+
+bool sameTime(const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// Brings the cache up to date with the file; the caller holds the mutex.
+void refresh(OverrideCache& cached, const QString& path) {
+    struct stat info {};
+    const bool present = !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &info) == 0;
+    if (cached.path == path && cached.present == present &&
+        (!present || (cached.device == info.st_dev && cached.inode == info.st_ino &&
+                      cached.size == info.st_size && sameTime(cached.modified, info.st_mtim) &&
+                      sameTime(cached.changed, info.st_ctim))))
+        return;
+    cached = OverrideCache{path,         present,      info.st_dev, info.st_ino, info.st_size,
+                           info.st_mtim, info.st_ctim, IniFile(),   cached.reads};
+    if (!present)
+        return;
+    ++cached.reads;
+    const RegularFile::Contents file = RegularFile::read(path, ProfileStore::MaximumFileSize);
+    if (file.status == RegularFile::Status::Read)
+        cached.contents = IniFile::parse(file.bytes);
+    else
+        std::fprintf(stderr, "cyclarin: %s: %s; the user profile there is not read\n",
+                     qPrintable(path), qPrintable(file.reason));
+}
+
 std::optional<QString> fromOverride(const UserProfileEntry& entry) {
-    const QString path = overridePath();
-    if (path.isEmpty() || !QFileInfo::exists(path))
+    const std::lock_guard<std::mutex> hold(cacheMutex);
+    OverrideCache& cached = cache();
+    refresh(cached, overridePath());
+    const auto value = cached.contents.value(text(entry.application), text(entry.key));
+    if (!value)
         return std::nullopt;
-    ProfileStore store;
-    store.open(path);
-    const QString marker = QStringLiteral("\x01missing");
-    const QString stored = store.readText(text(entry.application), text(entry.key), marker, 256);
-    if (stored == marker)
-        return std::nullopt;
-    return stored;
+    return value->isBlock ? QString() : value->text;
 }
 
 } // namespace
+
+int UserProfile::overrideFileReads() {
+    const std::lock_guard<std::mutex> hold(cacheMutex);
+    return cache().reads;
+}
 
 int UserProfile::readNumber(const UserProfileEntry& entry, int defaultValue) {
     if (const auto stored = fromOverride(entry))

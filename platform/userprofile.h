@@ -36,6 +36,10 @@ public:
     static QString readText(const UserProfileEntry& entry, const QString& defaultValue,
                             int bufferSize);
 
+    // How often the override file was read; it is read again only when it
+    // changed.
+    static int overrideFileReads();
+
     // What the locale says, for the keys it can answer.
     static int localeCountryCode();
     static int localeDateOrder();

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <sys/resource.h>
 
 // A temporary directory that a test uses as the program directory.
 class TestDirectory {
@@ -14,4 +15,18 @@ public:
 
 private:
     QTemporaryDir dir_;
+};
+
+// Files may grow only to a few bytes while it lives, as when the disk
+// fills up: a write beyond stops short.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit previous_{};
+    void (*previousHandler_)(int) = nullptr;
 };

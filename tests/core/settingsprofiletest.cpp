@@ -1,10 +1,14 @@
 #include "core/settingsprofile.h"
 
 #include "platform/profilestore.h"
+#include "platform/userprofile.h"
 #include "platform/windowposition.h"
 #include "testsupport.h"
 
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -95,6 +99,152 @@ TEST_F(ProfileStoreTest, TextsAreCutToTheBufferAndBlocksMustHaveTheirSize) {
     EXPECT_FALSE(settings.readPosition(ProfileKey::MainPos).has_value());
     EXPECT_FALSE(settings.readPosition(ProfileKey::LegendPos).has_value());
     EXPECT_EQ(settings.readText(ProfileKey::InterpretationFont, QString(), 255), QString());
+}
+
+// Hostile settings files: what the user gets from them and what stays on
+// disk after the program saved.
+TEST(HostileSettings, EachFileIsReadOrLeftAloneAndTheRestStillWorks) {
+    enum class Kind { Text, Directory, Fifo, Huge };
+    const struct {
+        const char* name;
+        Kind kind;
+        QByteArray contents;
+        int numDays;       // what the program reads
+        bool opened;       // read, so it may be saved over
+        QByteArray onDisk; // after NumDays=50 was written and saved; empty: as it was
+    } cases[] = {
+        {"ordinary", Kind::Text, "[Cyclarin]\nNumDays=40\n", 40, true, "[Cyclarin]\nNumDays=50\n"},
+        {"a key-less line stays as it stood", Kind::Text, "[Cyclarin]\n =x\nNumDays=40\n", 40, true,
+         "[Cyclarin]\n =x\nNumDays=50\n"},
+        {"lone CR line ends", Kind::Text, "[Cyclarin]\rNumDays=40\rLDay1=3\r", 40, true,
+         "[Cyclarin]\nNumDays=50\nLDay1=3\n"},
+        {"a raw control character in a name", Kind::Text,
+         "[Cyclarin]\nName1=Line\x0b\x1b\nNumDays=40\n", 40, true,
+         "[Cyclarin]\nName1=Line\x0b\x1b\nNumDays=50\n"},
+        {"not UTF-8", Kind::Text, "[Cyclarin]\nName1=M\x81ller\nNumDays=40\n", 40, true,
+         "[Cyclarin]\nName1=M\xC3\xBCller\nNumDays=50\n"},
+        {"binary junk", Kind::Text, QByteArray("\0\xff[\x01=\n", 6), 31, true, ""},
+        {"a directory", Kind::Directory, "", 31, false, ""},
+        {"a FIFO nobody writes to", Kind::Fifo, "", 31, false, ""},
+        {"beyond any sane size", Kind::Huge, "", 31, false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestDirectory dir;
+        const QString path = dir.file(QStringLiteral("CYC.INI"));
+        const QByteArray native = QFile::encodeName(path);
+        switch (c.kind) {
+        case Kind::Text:
+            dir.write(QStringLiteral("CYC.INI"), c.contents);
+            break;
+        case Kind::Directory:
+            ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("CYC.INI")));
+            break;
+        case Kind::Fifo:
+            ASSERT_EQ(::mkfifo(native.constData(), 0600), 0);
+            break;
+        case Kind::Huge: { // sparse: costs no disk
+            QFile huge(path);
+            ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+            ASSERT_TRUE(huge.resize(ProfileStore::MaximumFileSize + 1));
+            break;
+        }
+        }
+        struct stat before {};
+        ::lstat(native.constData(), &before);
+
+        ProfileStore store;
+        EXPECT_EQ(store.open(path), c.opened);
+        EXPECT_EQ(store.isRefused(), !c.opened);
+        SettingsProfile settings(store);
+        EXPECT_EQ(settings.readNumber(ProfileKey::NumDays, 31), c.numDays);
+        // The run goes on with what it writes, saved or not.
+        settings.writeNumber(ProfileKey::NumDays, 50);
+        EXPECT_EQ(settings.readNumber(ProfileKey::NumDays, 31), 50);
+        store.close();
+
+        struct stat after {};
+        ::lstat(native.constData(), &after);
+        EXPECT_EQ(after.st_mode & S_IFMT, before.st_mode & S_IFMT);
+        if (c.kind == Kind::Text && !c.onDisk.isEmpty())
+            EXPECT_EQ(dir.read(QStringLiteral("CYC.INI")), c.onDisk);
+        if (!c.opened) {
+            EXPECT_EQ(after.st_ino, before.st_ino);
+            EXPECT_EQ(after.st_size, before.st_size);
+        }
+        EXPECT_EQ(
+            QDir(dir.path())
+                .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{QStringLiteral("CYC.INI")});
+    }
+}
+
+TEST(HostileSettings, AFailedSaveKeepsTheOldFileAndTheChangesForTheNextSave) {
+    TestDirectory dir;
+    dir.write(QStringLiteral("CYC.INI"), "[Cyclarin]\nNumDays=40\n");
+    ProfileStore store;
+    store.open(dir.file(QStringLiteral("CYC.INI")));
+    store.writeText(ProfileKey::Application, ProfileKey::Name, QString(200, u'x'));
+    {
+        FileSizeLimit full(16); // the disk fills up
+        EXPECT_FALSE(store.save());
+    }
+    EXPECT_EQ(dir.read(QStringLiteral("CYC.INI")), "[Cyclarin]\nNumDays=40\n");
+    EXPECT_TRUE(store.hasUnsavedChanges());
+    EXPECT_TRUE(store.save());
+    EXPECT_TRUE(dir.read(QStringLiteral("CYC.INI")).contains("Name=xxx"));
+}
+
+// A hand-edited profile of 50 000 sections: a run's reads and its writes
+// at the end cost one read and one write of the file.
+TEST(HostileSettings, AHugeHandEditedProfileIsReadOnceAndWrittenOnce) {
+    TestDirectory dir;
+    QByteArray file = "[Cyclarin]\nNumDays=40\n";
+    for (int k = 0; k < 50000; ++k)
+        file += "[Hand" + QByteArray::number(k) + "]\nKey=value\n";
+    dir.write(QStringLiteral("CYC.INI"), file);
+
+    ProfileStore store;
+    store.open(dir.file(QStringLiteral("CYC.INI")));
+    SettingsProfile settings(store);
+    for (int round = 0; round < 2; ++round)
+        for (int k = 1; k <= 9; ++k) {
+            settings.writeNumber(ProfileKey::forSlot(ProfileKey::LDay, k), k + round);
+            EXPECT_EQ(settings.readNumber(ProfileKey::forSlot(ProfileKey::LDay, k), 0), k + round);
+        }
+    store.writeText(QStringLiteral("Hand49999"), QStringLiteral("Key"), QStringLiteral("mine"));
+    store.close();
+    EXPECT_EQ(store.fileWrites(), 1);
+
+    const QByteArray saved = dir.read(QStringLiteral("CYC.INI"));
+    EXPECT_TRUE(saved.startsWith("[Cyclarin]\nNumDays=40\nLDay1=2\n"));
+    EXPECT_TRUE(saved.endsWith("[Hand49999]\nKey=mine\n"));
+    EXPECT_EQ(saved.count('\n'), file.count('\n') + 9);
+}
+
+TEST(HostileSettings, AUserProfileIsReadAgainOnlyWhenItChangedAndNeverWhenItIsAFifo) {
+    TestDirectory dir;
+    const QString path = dir.file(QStringLiteral("user.ini"));
+    qputenv(UserProfile::OverrideVariable, QFile::encodeName(path));
+    dir.write(QStringLiteral("user.ini"), "[PM_National]\niCountry=49\n");
+    const int before = UserProfile::overrideFileReads();
+    for (int k = 0; k < 20; ++k)
+        EXPECT_EQ(UserProfile::readNumber(UserProfileKey::Country, 0), 49);
+    EXPECT_EQ(UserProfile::readNumber(UserProfileKey::LogoDisplayTime, 5000), 5000);
+    EXPECT_EQ(UserProfile::overrideFileReads(), before + 1);
+
+    dir.write(QStringLiteral("user.ini"), "[PM_National]\niCountry=31\nsDate=-\n");
+    EXPECT_EQ(UserProfile::readNumber(UserProfileKey::Country, 0), 31);
+    EXPECT_EQ(UserProfile::readText(UserProfileKey::DateSeparator, QStringLiteral("/"), 2),
+              QStringLiteral("-"));
+    EXPECT_EQ(UserProfile::overrideFileReads(), before + 2);
+
+    QFile::remove(path);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    EXPECT_EQ(UserProfile::readNumber(UserProfileKey::LogoDisplayTime, 5000), 5000);
+    EXPECT_EQ(UserProfile::readText(UserProfileKey::DateSeparator, QStringLiteral("/"), 2),
+              UserProfile::localeDateSeparator());
+    qunsetenv(UserProfile::OverrideVariable);
 }
 
 } // namespace

@@ -7,7 +7,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -102,6 +104,14 @@ TEST(StringCatalogue, DamagedModulesCountAsNotLoaded) {
         R"({"format":"cyclarin-language-module","strings":{},"dialogs":{"1":{"x":1,"y":1,"cx":1,"cy":1,"controls":[{"id":1,"class":"bomb","x":0,"y":0,"cx":1,"cy":1}]}}})",
         R"({"format":"cyclarin-language-module","strings":{},"dialogs":{"1":{"x":"1","y":1,"cx":1,"cy":1,"controls":[]}}})",
         R"({"format":"cyclarin-language-module","strings":{},"menus":{"1":[{"id":-4,"text":"x"}]}})",
+        // Numbers far outside an int, or not whole, are refused before
+        // anything converts them.
+        R"({"format":"cyclarin-language-module","strings":{},"menus":{"1":[{"id":1e99,"text":"x"}]}})",
+        R"({"format":"cyclarin-language-module","strings":{},"menus":{"1":[{"id":-1e99,"text":"x"}]}})",
+        R"({"format":"cyclarin-language-module","strings":{},"menus":{"1":[{"id":65536,"text":"x"}]}})",
+        R"({"format":"cyclarin-language-module","strings":{},"menus":{"1":[{"id":2.5,"text":"x"}]}})",
+        R"({"format":"cyclarin-language-module","strings":{"99999999999999999999":"x"}})",
+        R"({"format":"cyclarin-language-module","strings":{},"dialogs":{"1":{"x":1,"y":1e308,"cx":1,"cy":1,"controls":[]}}})",
     };
     for (const QByteArray& json : damaged) {
         TestDirectory dir;
@@ -113,6 +123,21 @@ TEST(StringCatalogue, DamagedModulesCountAsNotLoaded) {
         EXPECT_EQ(catalogue.activeModuleIndex(), -1);
         EXPECT_EQ(catalogue.loadText(TextId::LegendTitle, 32), QStringLiteral("Legend"));
     }
+}
+
+TEST(StringCatalogue, AModuleThatIsNotARegularFileIsNotOpened) {
+    TestDirectory dir;
+    installModules(dir, {0});
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("DEUTSCH.DLL")));
+    // Opening a FIFO for reading would wait for a writer for ever.
+    ASSERT_EQ(
+        ::mkfifo(QFile::encodeName(dir.file(QStringLiteral("NEDERLAN.DLL"))).constData(), 0600), 0);
+    StringCatalogue catalogue;
+    catalogue.loadModules(dir.path());
+    EXPECT_TRUE(catalogue.isLoaded(0));
+    EXPECT_FALSE(catalogue.isLoaded(1));
+    EXPECT_FALSE(catalogue.isLoaded(2));
+    EXPECT_TRUE(QFileInfo(dir.file(QStringLiteral("DEUTSCH.DLL"))).isDir());
 }
 
 TEST(StringCatalogue, ChangeOfLanguageNeedsTheFileAndReloadsTheTables) {

@@ -51,6 +51,34 @@ TEST(Program, SecondCopyEndsAtOnceAndLeavesTheFirstRunning) {
     EXPECT_EQ(run.directory.read(QStringLiteral("CYC.DAT")).size(), Register.size());
 }
 
+// A lock that someone else planted must not keep the user from the
+// program: it runs unguarded and says so.
+TEST(Program, ALockThatCannotBeTakenIsReportedAndTheProgramRunsWithoutIt) {
+    ProgramRun run;
+    run.directory.write(QStringLiteral("CYC.DAT"), Register);
+    const QString lockFile =
+        QDir(run.runtime.path()).filePath(QStringLiteral("QVMK-CyclarinSem.lock"));
+    ASSERT_TRUE(QFile::link(run.directory.file(QStringLiteral("planted")), lockFile));
+
+    QProcess program;
+    run.start(program);
+    ASSERT_TRUE(program.waitForStarted());
+    QByteArray errors;
+    for (int waited = 0; waited < 15000 && !errors.contains("lock"); waited += 100) {
+        program.waitForReadyRead(100);
+        errors += program.readAllStandardError();
+    }
+    EXPECT_TRUE(errors.contains(QFile::encodeName(lockFile))) << errors.constData();
+    QThread::msleep(1500);
+    EXPECT_EQ(program.state(), QProcess::Running);
+    EXPECT_FALSE(QFile::exists(run.directory.file(QStringLiteral("planted"))));
+
+    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    ASSERT_TRUE(program.waitForFinished(20000));
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_EQ(run.directory.read(QStringLiteral("CYC.DAT")).size(), Register.size());
+}
+
 TEST(Program, StopSignalDuringTheLogoBoxStillEndsInAnOrderlyWay) {
     ProgramRun run;
     run.directory.write(QStringLiteral("CYC.DAT"), Register);

@@ -297,26 +297,6 @@ TEST(PersonFile, FailedSaveKeepsTheOldFileAndSaysWhy) {
     EXPECT_EQ(QDir(locked).entryList(QDir::Files), QStringList{DataFile});
 }
 
-// Files may grow only to a few bytes while it lives, as when the disk fills up.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        rlimit limit = previous_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-
-private:
-    rlimit previous_{};
-    void (*previousHandler_)(int) = nullptr;
-};
-
 TEST(PersonFile, SaveCutShortKeepsTheOldFile) {
     TestDirectory dir;
     const QByteArray old = "Old;1;1;1900;\r\n";

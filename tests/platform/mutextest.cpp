@@ -41,7 +41,7 @@ TEST(InstanceLock, SecondHolderIsRefusedUntilTheFirstLetsGo) {
     InstanceLock second(QStringLiteral("QVMK-CyclarinSem"));
     EXPECT_TRUE(first.filePath().startsWith(runtime.path()));
     ASSERT_TRUE(first.tryAcquire());
-    EXPECT_FALSE(second.tryAcquire());
+    EXPECT_EQ(second.acquire(), InstanceLock::Result::HeldElsewhere);
     first.release();
     EXPECT_TRUE(second.tryAcquire());
 }
