@@ -336,16 +336,33 @@ QString tool(const QString& program, const QStringList& arguments) {
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+// Pixels of the emotional curve's dark green on the page rendered small.
+int darkGreenPixels(const QString& pdf, const QString& prefix) {
+    tool(QStringLiteral("pdftoppm"),
+         {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("40"),
+          QStringLiteral("-singlefile"), pdf, prefix});
+    const QImage page(prefix + QStringLiteral(".png"));
+    int count = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            count += c.green() > 90 && c.red() < 60 && c.blue() < 60 ? 1 : 0;
+        }
+    return count;
+}
+
 TEST_F(CommandLineTest, ExportedPdfIsThePrintedPageOnTheChosenPaper) {
-    for (const auto& [paper, pageSize, language, heading, legend] :
-         {std::tuple{"", "(A4)", "en", "Biorhythm chart for: Anna, Ben.", "Intuitional"},
-          std::tuple{"letter", "(letter)", "de", "Biorhythmus-Diagramm für: Anna, Ben.",
+    for (const auto& [paper, pageSize, language, mono, heading, legend] :
+         {std::tuple{"", "(A4)", "en", false, "Biorhythm chart for: Anna, Ben.", "Intuitional"},
+          std::tuple{"letter", "(letter)", "de", true, "Biorhythmus-Diagramm für: Anna, Ben.",
                      "Intuitiv"}}) {
         SCOPED_TRACE(paper);
         QStringList arguments{"--export",   "c.pdf", Anna, "--person=Ben;24;12;1899",
                               "--language", language};
         if (*paper)
             arguments << QStringLiteral("--paper") << QLatin1String(paper);
+        if (mono)
+            arguments << QStringLiteral("--mono");
         const Result result = cyclarin(arguments);
         ASSERT_EQ(result.status, 0) << result.err.toStdString();
         const QString pdf = file(QStringLiteral("c.pdf"));
@@ -354,6 +371,12 @@ TEST_F(CommandLineTest, ExportedPdfIsThePrintedPageOnTheChosenPaper) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(legend))) << text.toStdString();
         const QString info = tool(QStringLiteral("pdfinfo"), {pdf});
         EXPECT_TRUE(info.contains(QLatin1String(pageSize))) << info.toStdString();
+        // Black and white prints the curves in line types, as a grey printer does.
+        const int green = darkGreenPixels(pdf, file(QStringLiteral("page")));
+        if (mono)
+            EXPECT_EQ(green, 0);
+        else
+            EXPECT_GT(green, 0);
         QFile::remove(pdf);
     }
 }
