@@ -34,6 +34,9 @@ bool writeSvg(ClientWindow& window, QSaveFile& file) {
     QSvgGenerator generator;
     generator.setOutputDevice(&file);
     generator.setSize(QSize(window.width(), window.height()));
+    // SVG viewers count 96 pixels to the inch: the drawing opens at the
+    // window's size.
+    generator.setResolution(96);
     generator.setViewBox(QRect(0, 0, window.width(), window.height()));
     generator.setTitle(QStringLiteral("Cyclarin"));
     QPainter painter;
