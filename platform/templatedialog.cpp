@@ -2,12 +2,12 @@
 
 #include "platform/dialogcombobox.h"
 #include "platform/fonttext.h"
+#include "platform/groupframe.h"
 #include "platform/palette.h"
 
 #include <QCheckBox>
 #include <QEvent>
 #include <QFontMetricsF>
-#include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -155,13 +155,32 @@ void TemplateDialog::build(const DialogTemplate& dialogTemplate) {
     // Frames stay behind the controls they surround.
     for (QWidget* box : groupBoxes)
         box->lower();
+    keepClearOfGroupCaptions(groupBoxes);
+}
+
+void TemplateDialog::keepClearOfGroupCaptions(const std::vector<QWidget*>& groupBoxes) {
+    // A control above a group that reaches down into it (a simple combo
+    // box's list does so in the templates) ends above the group, as a list
+    // box shortens itself to whole lines, so the caption shows whole.
+    for (QWidget* box : groupBoxes) {
+        const QRect group = box->geometry();
+        for (QWidget* widget : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            QRect rect = widget->geometry();
+            const bool across = rect.left() <= group.right() && group.left() <= rect.right();
+            if (widget == box || !across || rect.top() >= group.top() ||
+                rect.bottom() < group.top())
+                continue;
+            rect.setBottom(group.top() - 1);
+            widget->setGeometry(rect);
+        }
+    }
 }
 
 QWidget* TemplateDialog::createControl(const ControlTemplate& control) {
     const int id = control.id;
     const QString& kind = control.controlClass;
     if (kind == QLatin1String("groupbox"))
-        return new QGroupBox(control.text, this);
+        return new GroupFrame(control.text, this);
     if (kind == QLatin1String("pushbutton")) {
         auto* button = new QPushButton(mnemonicText(control.text), this);
         button->setDefault(control.hasStyle(QStringLiteral("default")));

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 class QLineEdit;
 class QListWidget;
@@ -137,6 +138,7 @@ protected:
 
 private:
     static ModalRunner& modalRunner();
+    void keepClearOfGroupCaptions(const std::vector<QWidget*>& groupBoxes);
     void build(const DialogTemplate& dialogTemplate);
     QWidget* createControl(const ControlTemplate& control);
     QRect toPixels(const ControlTemplate& control, int dialogHeight) const;

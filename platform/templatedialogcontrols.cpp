@@ -1,10 +1,10 @@
 #include "platform/characters.h"
 #include "platform/dialogcombobox.h"
+#include "platform/groupframe.h"
 #include "platform/templatedialog.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -62,7 +62,7 @@ void TemplateDialog::setItemText(int id, const QString& text) {
         label->setText(text);
     else if (auto* button = dynamic_cast<QAbstractButton*>(widget))
         button->setText(mnemonicText(text));
-    else if (auto* box = dynamic_cast<QGroupBox*>(widget))
+    else if (auto* box = dynamic_cast<GroupFrame*>(widget))
         box->setTitle(text);
 }
 
@@ -75,7 +75,7 @@ QString TemplateDialog::itemText(int id, int maxCharacters) const {
         text = label->text();
     else if (auto* button = dynamic_cast<QAbstractButton*>(widget))
         text = button->text();
-    else if (auto* box = dynamic_cast<QGroupBox*>(widget))
+    else if (auto* box = dynamic_cast<GroupFrame*>(widget))
         text = box->title();
     return Characters::cut(text, maxCharacters);
 }
