@@ -3,6 +3,7 @@
 #include "core/languagetable.h"
 #include "core/version.h"
 #include "model/cycles.h"
+#include "people/registertext.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -119,7 +120,8 @@ std::optional<PersonArgument> CommandLine::parsePerson(const QString& text) {
     QStringList fields = text.split(u';');
     if (fields.size() == 5 && fields.last().isEmpty())
         fields.removeLast();
-    if (fields.size() != 4 || fields[0].isEmpty())
+    // A name as the People dialog would take it.
+    if (fields.size() != 4 || fields[0].isEmpty() || RegisterText::holdsControlCharacter(fields[0]))
         return std::nullopt;
     const std::optional<int> day = strictNumber(fields[1].trimmed());
     const std::optional<int> month = strictNumber(fields[2].trimmed());
@@ -203,8 +205,9 @@ void CommandLine::interpret(CommandLineRequest& request) {
             const QString& line = lines[nextLine++];
             const std::optional<PersonArgument> person = parsePerson(line);
             if (!person)
-                return fail(QStringLiteral("--person takes \"NAME;DAY;MONTH;YEAR\" with a valid "
-                                           "date of birth, not %1.")
+                return fail(QStringLiteral("--person takes \"NAME;DAY;MONTH;YEAR\": a name "
+                                           "without control characters and a valid date of "
+                                           "birth, not %1.")
                                 .arg(quoted(line)));
             request.persons.push_back(*person);
         } else if (option == PersonName) {

@@ -53,7 +53,8 @@ public:
 
     // "1996-01-05"; nothing for anything else or a date that is not valid.
     static std::optional<CalendarDate> parseIsoDate(const QString& text);
-    // "NAME;DAY;MONTH;YEAR" with an optional final ";", as a line of the register.
+    // "NAME;DAY;MONTH;YEAR" with an optional final ";", as a line of the
+    // register; the name must not hold control characters.
     static std::optional<PersonArgument> parsePerson(const QString& text);
 
 private:

@@ -254,6 +254,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadInputCase{"a year beyond 16 bits", {"--values", "--person", "A;1;1;40000"}},
         BadInputCase{"no year", {"--values", "--person", "A;1;1"}},
         BadInputCase{"no name", {"--values", "--person", ";1;1;2000"}},
+        BadInputCase{"a control character in the name", {"--values", "--person", "A\tB;1;1;2000"}},
         BadInputCase{"an invalid current day", {"--values", Anna, "--current", "2001-02-29"}},
         BadInputCase{"not an ISO date", {"--values", Anna, "--from", "5.1.1996"}},
         BadInputCase{"before the chart's first day", {"--values", Anna, "--from", "1899-12-31"}},
