@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chart/chartexport.h"
 #include "model/calendar.h"
 #include "model/limits.h"
 
@@ -28,7 +29,7 @@ struct CommandLineRequest {
 
     QString exportPath;
     int width = 640, height = 480;
-    QString paper = QStringLiteral("A4");
+    QString paper = QString::fromLatin1(ChartExport::DefaultPaper);
     Format format = Format::Csv;
 
     std::vector<PersonArgument> persons;
