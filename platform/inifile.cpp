@@ -126,7 +126,10 @@ IniFile IniFile::parse(const QByteArray& contents) {
         bytes = bytes.sliced(ByteOrderMark.size());
     }
     QString section;
-    for (const QByteArrayView rawView : TextLines::split(bytes)) {
+    const std::vector<QByteArrayView> lines = TextLines::split(bytes);
+    // At most one entry or section per line: no rehashing on the way.
+    file.entries_.reserve(qsizetype(lines.size()));
+    for (const QByteArrayView rawView : lines) {
         Line line;
         line.raw = rawView.toByteArray();
         const QString text = TextLines::decode(rawView);
