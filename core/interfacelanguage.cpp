@@ -28,5 +28,7 @@ void InterfaceLanguage::apply(const StringCatalogue& catalogue) {
     texts.twoSidedShortEdge = text(TextId::JobTwoSidedShortEdge);
     texts.pdfFileDialogTitle = text(TextId::PdfFileDialogTitle);
     texts.pdfFileFilter = text(TextId::PdfFileFilter);
+    texts.pdfQueueLabel = text(TextId::PdfQueueLabel);
+    texts.defaultQueueLabel = text(TextId::DefaultQueueLabel);
     PrintingLibrary::setTexts(texts);
 }

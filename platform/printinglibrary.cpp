@@ -22,7 +22,8 @@ PrintQueue systemQueue(const QPrinterInfo& info) {
     PrintQueue queue;
     queue.name = info.printerName();
     queue.isDefault = info.isDefault();
-    queue.label = queue.isDefault ? QStringLiteral("%1 (default)").arg(queue.name) : queue.name;
+    queue.label =
+        queue.isDefault ? PrintingLibrary::texts().defaultQueueLabel.arg(queue.name) : queue.name;
     queue.pageSizes = info.supportedPageSizes();
     queue.colorModes = info.supportedColorModes();
     if (queue.colorModes.isEmpty())
@@ -40,7 +41,7 @@ PrintQueue systemQueue(const QPrinterInfo& info) {
 
 PrintQueue pdfFileQueue() {
     PrintQueue queue;
-    queue.label = QStringLiteral("PDF file");
+    queue.label = PrintingLibrary::texts().pdfQueueLabel;
     queue.writesPdfFile = true;
     queue.pageSizes = {QPageSize(QPageSize::A4), QPageSize(QPageSize::A3), QPageSize(QPageSize::A5),
                        QPageSize(QPageSize::Letter), QPageSize(QPageSize::Legal)};

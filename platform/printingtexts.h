@@ -20,4 +20,6 @@ struct PrintingTexts {
     QString twoSidedShortEdge = QStringLiteral("Two-sided, short edge");
     QString pdfFileDialogTitle = QStringLiteral("Print to PDF file");
     QString pdfFileFilter = QStringLiteral("PDF files (*.pdf)");
+    QString pdfQueueLabel = QStringLiteral("PDF file");
+    QString defaultQueueLabel = QStringLiteral("%1 (default)"); // %1: the queue
 };

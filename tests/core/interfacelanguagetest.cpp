@@ -50,6 +50,8 @@ TEST_F(InterfaceLanguageTest, QtAndThePrintingDialogsSpeakTheActiveModulesLangua
     EXPECT_EQ(QtTranslations::installedLanguage(), QStringLiteral("de"));
     EXPECT_EQ(PrintingLibrary::texts().jobSettingsTitle.arg(QStringLiteral("Q")),
               QStringLiteral("Auftragseinstellungen: Q"));
+    EXPECT_EQ(PrintingLibrary::texts().defaultQueueLabel.arg(QStringLiteral("Q")),
+              QStringLiteral("Q (Standard)"));
 }
 
 TEST_F(InterfaceLanguageTest, AModuleThatDidNotLoadLeavesTheLanguageThatServesInstead) {
