@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need,
-# when they are missing. Uses sudo when not run as root.
+# when they are missing (--test: also what the tests need; --screenshots:
+# that and a window manager; --bench: the export comparison's tools;
+# --fuzz: the fuzzing compiler). Uses sudo when not run as root.
 set -euo pipefail
 
 packages=(
@@ -9,19 +11,23 @@ packages=(
     libgtest-dev libbenchmark-dev
     fonts-dejavu-core
 )
-if [ "${1:-}" = "--test" ] || [ "${1:-}" = "--screenshots" ]; then
-    packages+=(cups cups-client printer-driver-cups-pdf poppler-utils xvfb xauth xdotool imagemagick)
-    # the desktop's validators and the Debian package's tools
-    packages+=(desktop-file-utils appstream dpkg-dev file)
-fi
-if [ "${1:-}" = "--screenshots" ]; then
+for option in "$@"; do
+    case "$option" in
+    --test | --screenshots)
+        packages+=(cups cups-client printer-driver-cups-pdf poppler-utils xvfb xauth xdotool imagemagick)
+        # the desktop's validators and the Debian package's tools
+        packages+=(desktop-file-utils appstream dpkg-dev file)
+        ;;&
     # scripts/screenshots.sh photographs the windows under a window manager
-    packages+=(openbox)
-fi
-# bench/export-speed.sh compares the export with a matplotlib script.
-if [ "${1:-}" = "--bench" ]; then
-    packages+=(python3-matplotlib bc)
-fi
+    --screenshots) packages+=(openbox) ;;
+    # bench/export-speed.sh compares the export with a matplotlib script.
+    --bench) packages+=(python3-matplotlib bc) ;;
+    # clang with its libFuzzer and sanitizer runtimes
+    --fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
+    --test) ;;
+    *) echo "install-deps.sh: unknown option $option" >&2; exit 1 ;;
+    esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCYCLARIN_BUILD_TESTS=OFF >/dev/null
-cmake --build build -j"$(nproc)" --target cyclarin
-exec build/bin/cyclarin "$@"
+cmake -S . -B build/run -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCYCLARIN_BUILD_TESTS=OFF >/dev/null
+cmake --build build/run -j"$(nproc)" --target cyclarin
+exec build/run/bin/cyclarin "$@"

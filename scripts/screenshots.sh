@@ -11,8 +11,9 @@ scripts/install-deps.sh --screenshots
 out=$PWD/docs/screenshots
 mkdir -p "$out"
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)" --target cyclarin >/dev/null
+# The program as scripts/run.sh builds it, in its tree.
+cmake -S . -B build/run -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCYCLARIN_BUILD_TESTS=OFF >/dev/null
+cmake --build build/run -j"$(nproc)" --target cyclarin >/dev/null
 
 # A portable copy in a private directory, so the user's own files stay out.
 work=$(mktemp -d)
@@ -24,7 +25,7 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-cp build/bin/cyclarin build/bin/*.DLL "$work/"
+cp build/run/bin/cyclarin build/run/bin/*.DLL "$work/"
 printf 'Anna Berg;7;3;1961;\r\nBen Okafor;12;11;1990;\r\nClara Jansen;23;6;1984;\r\nDavid Roca;2;2;1975;\r\nEva Lindqvist;30;9;2001;\r\n' >"$work/CYC.DAT"
 cat >"$work/CYC.INI" <<'INI'
 [Cyclarin]

@@ -1,27 +1,78 @@
 #!/usr/bin/env bash
-# Builds Cyclarin with its tests and runs every test: installs what is
-# missing, starts a print service with a PDF queue for the printing tests
-# and an X server for the tests that need a real window.
+# Builds Cyclarin with its tests in build/test and runs every test: installs
+# what is missing, starts a private print service with PDF queues for the
+# printing tests and an X server for the tests that need a real window.
+#
+# With CI=true it runs the slower stages too: each fuzz target for 30
+# seconds (scripts/fuzz.sh, build/fuzz) and the whole test suite again,
+# built with AddressSanitizer and UndefinedBehaviorSanitizer (build/asan).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh --test
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCYCLARIN_BUILD_TESTS=ON >/dev/null
-cmake --build build -j"$(nproc)"
+root="$PWD"
+ci=no
+[ "${CI:-}" = true ] && ci=yes
 
-if [ -x scripts/start-cups.sh ]; then
-    scripts/start-cups.sh || echo "test.sh: no print service; the printing test against it will be skipped"
+if [ "$ci" = yes ]; then
+    scripts/install-deps.sh --test --fuzz
+else
+    scripts/install-deps.sh --test
 fi
+jobs="$(nproc)"
 
+build() { # directory, extra CMake arguments
+    local dir="$1"
+    shift
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCYCLARIN_BUILD_TESTS=ON "$@" >/dev/null
+    cmake --build "$dir" -j"$jobs"
+}
+
+run_tests() { # build directory
+    ctest --test-dir "$1" --output-on-failure -j"$jobs" --timeout 300
+}
+
+build build/test
+
+# The services live in a directory of this run, so that runs at the same
+# time do not meet.
+work="$(mktemp -d "${TMPDIR:-/tmp}/cyclarin-test.XXXXXX")"
+# The print service runs its filters as another user, who must reach its spool.
+chmod 755 "$work"
 xvfb_pid=""
-if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
-    for n in $(seq 90 120); do
-        [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] || break
-    done
-    Xvfb :$n -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 50); do [ -e /tmp/.X11-unix/X$n ] && break; sleep 0.1; done
-    export CYCLARIN_TEST_DISPLAY=:$n
-fi
-trap '[ -n "$xvfb_pid" ] && kill $xvfb_pid 2>/dev/null; true' EXIT
+cleanup() {
+    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+    scripts/start-cups.sh --stop "$work/cups" || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
 
-ctest --test-dir build --output-on-failure -j"$(nproc)" --timeout 300
+# Even when the private daemon cannot start, the tests must not reach the
+# system's: they then find no print service and skip the queue tests.
+export CUPS_SERVER="$work/cups/cups.sock"
+scripts/start-cups.sh "$work/cups" >/dev/null ||
+    echo "test.sh: no print service; the printing tests against it will be skipped"
+
+# Xvfb picks a free display itself and writes its number once it listens.
+command -v Xvfb >/dev/null || { echo "test.sh: Xvfb is not installed" >&2; exit 1; }
+mkfifo "$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+display=""
+read -r -t 30 display <"$work/display" || true
+if [ -z "$display" ]; then
+    echo "test.sh: Xvfb did not start:" >&2
+    cat "$work/xvfb.log" >&2
+    exit 1
+fi
+export CYCLARIN_TEST_DISPLAY=":$display"
+
+run_tests build/test
+
+if [ "$ci" = yes ]; then
+    scripts/fuzz.sh 30
+    # Benchmarks and fuzzers are not built here: they add time and no test.
+    build build/asan -DCYCLARIN_SANITIZE=ON -DCYCLARIN_BUILD_BENCHMARKS=OFF
+    export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1"
+    export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+    export LSAN_OPTIONS="suppressions=$root/tests/sanitizer/lsan.supp:print_suppressions=0"
+    run_tests build/asan
+fi

@@ -1,19 +1,18 @@
 // The chart printed through the program's own print path to real queues:
 // the PDF file queue always, and the print service's PDF-writing queues
 // that scripts/start-cups.sh sets up when a print service can run.
-#include "core/commands.h"
-#include "core/processstate.h"
-#include "core/settingsprofile.h"
 #include "chart/chartprintjob.h"
 #include "chart/chartvariables.h"
 #include "chart/chartwindow.h"
+#include "core/commands.h"
+#include "core/processstate.h"
+#include "core/settingsprofile.h"
 #include "platform/userprofile.h"
 #include "platform/window.h"
 #include "testsupport.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
@@ -51,6 +50,11 @@ QString queueFile(const QString& queue) {
     if (at < 0)
         return QString();
     return line.mid(at + 2).trimmed();
+}
+
+// The jobs of a queue that are not done yet, one line each.
+QString jobsOf(const QString& queue) {
+    return run(QStringLiteral("lpstat"), {QStringLiteral("-o"), queue}).trimmed();
 }
 
 int darkGreenPixels(const QImage& image) {
@@ -169,12 +173,13 @@ TEST_F(ChartPrintTest, PrintServiceQueuesPrintTheChartInColourAndInBlackAndWhite
         ASSERT_FALSE(pdf.isEmpty()) << "the queue writes no file; scripts/start-cups.sh sets it up";
         QFile::remove(pdf);
         printTo(queue);
-        for (int waited = 0; waited < 60000 && !QFile::exists(pdf); waited += 200)
+        // The print service has written and closed the file once the job is
+        // done; a file that merely stops growing may still be empty.
+        for (int waited = 0; waited < 60000 && !jobsOf(queue).isEmpty(); waited += 200)
             QThread::msleep(200);
+        ASSERT_TRUE(jobsOf(queue).isEmpty())
+            << "the job on " << queue.toStdString() << " never ended";
         ASSERT_TRUE(QFile::exists(pdf)) << "no PDF from " << queue.toStdString();
-        // The print service may still be writing.
-        for (qint64 size = -1; size != QFileInfo(pdf).size(); QThread::msleep(300))
-            size = QFileInfo(pdf).size();
         expectChartTexts(pdf, ThreePersons);
         const QImage page = render(pdf);
         ASSERT_FALSE(page.isNull());
