@@ -45,7 +45,7 @@ for target in "${targets[@]}"; do
         failed+=("$target")
         tail -n 60 "$out/$target.log"
     fi
-    grep -E "^stat::number_of_executed_units|^Done" "$out/$target.log" || true
+    grep "^Done" "$out/$target.log" || true
 done
 
 if [ ${#failed[@]} -gt 0 ]; then

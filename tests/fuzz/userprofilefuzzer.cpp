@@ -5,7 +5,6 @@
 #include "platform/userprofile.h"
 #include "scratchfile.h"
 
-#include <QLatin1String>
 #include <algorithm>
 
 namespace {
@@ -24,14 +23,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     profileFile().write(data, size);
-    const QLatin1String national("PM_National");
-    UserProfile::readNumber(national, QLatin1String("iCountry"), 0);
-    UserProfile::readNumber(national, QLatin1String("iDate"), 0);
-    UserProfile::readNumber(QLatin1String("PM_ControlPanel"), QLatin1String("LogoDisplayTime"),
-                            5000);
+    UserProfile::readNumber(UserProfileKey::Country, 0);
+    UserProfile::readNumber(UserProfileKey::DateOrder, 0);
+    UserProfile::readNumber(UserProfileKey::LogoDisplayTime, 5000);
     for (const int bufferSize : {0, 1, 2, 256}) {
-        const QString separator = UserProfile::readText(national, QLatin1String("sDate"),
-                                                        QStringLiteral("/"), bufferSize);
+        const QString separator =
+            UserProfile::readText(UserProfileKey::DateSeparator, QStringLiteral("/"), bufferSize);
         check(separator.size() <= std::max(0, bufferSize - 1), "a text overran its buffer");
     }
     return 0;
