@@ -7,7 +7,7 @@
 # Needs Debian's python3-matplotlib (scripts/install-deps.sh --bench).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-cyclarin="${1:-$here/../build/bin/cyclarin}"
+cyclarin="${1:-$here/../build/run/bin/cyclarin}" # as scripts/run.sh builds it
 runs="${2:-11}"
 python=/usr/bin/python3 # Debian's, whatever python comes first on PATH
 out="$(mktemp -d)"
