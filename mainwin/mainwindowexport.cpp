@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -36,9 +37,11 @@ void MainWindow::exportChart() {
     const StringCatalogue& catalogue = ProcessState::instance().catalogue;
     const auto text = [&catalogue](int id) { return catalogue.loadText(id, TextBuffer::Line); };
 
-    // The next export starts where the last one went.
-    static QString lastPath = QDir::home().filePath(QStringLiteral("Cyclarin.png"));
-    SaveFileDialog::Request request{text(TextId::ExportTitle), lastPath, {}};
+    // The next export starts where the last one went. The name is offered
+    // without its extension, so that the type chosen in the dialog decides.
+    static QString lastPath = QDir::home().filePath(QStringLiteral("Cyclarin"));
+    static int lastType = 0;
+    SaveFileDialog::Request request{text(TextId::ExportTitle), lastPath, {}, lastType};
     for (const FileType& type : FileTypes)
         request.filters << text(type.filterText);
     SaveFileDialog::Answer answer;
@@ -51,16 +54,21 @@ void MainWindow::exportChart() {
 
     QString path = answer.path;
     std::optional<ChartExport::Format> format = ChartExport::formatOf(path);
-    if (!format) {
-        // A name without a known extension gets the one of the chosen type.
-        const FileType& type =
-            FileTypes[answer.filter >= 0 && answer.filter < static_cast<int>(FileTypes.size())
-                          ? static_cast<std::size_t>(answer.filter)
-                          : 0];
-        path += QLatin1String(type.suffix);
-        format = type.format;
+    const int typeIndex = answer.filter >= 0 && answer.filter < static_cast<int>(FileTypes.size())
+                              ? answer.filter
+                              : 0;
+    if (format) {
+        // A name typed with a known extension keeps it, whatever the type.
+        lastPath = path.left(path.size() - QFileInfo(path).suffix().size() - 1);
+    } else {
+        lastPath = path;
+        path += QLatin1String(FileTypes[static_cast<std::size_t>(typeIndex)].suffix);
+        format = FileTypes[static_cast<std::size_t>(typeIndex)].format;
     }
-    lastPath = path;
+    lastType = static_cast<int>(
+        std::find_if(FileTypes.begin(), FileTypes.end(),
+                     [&format](const FileType& type) { return type.format == *format; }) -
+        FileTypes.begin());
     if (!ChartExport::isWritable(path) || !ChartExport::write(*shown, path, *format))
         MessageBox::show(this, text(TextId::ExportFailedMessage).arg(QFileInfo(path).fileName()),
                          text(TextId::ExportTitle), MB_OK | MB_ICONEXCLAMATION);

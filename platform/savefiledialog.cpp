@@ -9,6 +9,7 @@ SaveFileDialog::Answer SaveFileDialog::ask(QWidget* owner, const Request& reques
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(request.filters);
+    dialog.selectNameFilter(request.filters.value(request.filter));
     dialog.selectFile(request.suggestedPath);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};

@@ -14,6 +14,7 @@ public:
         QString title;
         QString suggestedPath;
         QStringList filters; // "PNG image (*.png)", ...
+        int filter = 0;      // the one chosen at first
     };
     struct Answer {
         QString path;   // empty when the user cancelled

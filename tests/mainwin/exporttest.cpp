@@ -53,10 +53,11 @@ TEST_F(ExportFromTheWindow, PngIsTheChartAsShown) {
     EXPECT_TRUE(image.convertToFormat(QImage::Format_RGB32) ==
                 main.chart()->grab().toImage().convertToFormat(QImage::Format_RGB32));
     EXPECT_TRUE(messages.empty());
-    // The dialog offers the last file again.
+    // The dialog offers the last file again, without its extension, with its type.
     command(CMD_EXPORT);
     ASSERT_EQ(asked.size(), 2u);
-    EXPECT_EQ(asked[1].suggestedPath, directory.file(QStringLiteral("chart.PNG")));
+    EXPECT_EQ(asked[1].suggestedPath, directory.file(QStringLiteral("chart")));
+    EXPECT_EQ(asked[1].filter, 0);
 }
 
 TEST_F(ExportFromTheWindow, NameWithoutExtensionTakesTheChosenType) {
@@ -66,6 +67,8 @@ TEST_F(ExportFromTheWindow, NameWithoutExtensionTakesTheChosenType) {
         command(CMD_EXPORT);
         EXPECT_GT(QFileInfo(directory.file(QLatin1String(file))).size(), 0) << file;
     }
+    EXPECT_EQ(asked.back().suggestedPath, directory.file(QStringLiteral("a")));
+    EXPECT_EQ(asked.back().filter, 1);
     EXPECT_TRUE(directory.read(QStringLiteral("a.svg")).contains("<svg"));
     EXPECT_TRUE(directory.read(QStringLiteral("b.pdf")).startsWith("%PDF"));
     EXPECT_TRUE(messages.empty());
