@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -76,6 +77,36 @@ TEST(Program, ALockThatCannotBeTakenIsReportedAndTheProgramRunsWithoutIt) {
     ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
     ASSERT_TRUE(program.waitForFinished(20000));
     EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_EQ(run.directory.read(QStringLiteral("CYC.DAT")).size(), Register.size());
+}
+
+// FIFOs where the settings and a language module belong: nothing waits on
+// them, the program says which it left alone and never replaces them.
+TEST(Program, SpecialFilesInPlaceOfTheSettingsAndAModuleAreLeftAlone) {
+    ProgramRun run;
+    run.directory.write(QStringLiteral("CYC.DAT"), Register);
+    for (const char* name : {"CYC.INI", "DEUTSCH.DLL"}) {
+        const QString path = run.directory.file(QString::fromLatin1(name));
+        QFile::remove(path);
+        ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0) << name;
+    }
+
+    QProcess program;
+    run.start(program);
+    ASSERT_TRUE(program.waitForStarted());
+    ASSERT_TRUE(run.waitUntilRunning());
+    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    ASSERT_TRUE(program.waitForFinished(20000));
+    EXPECT_EQ(program.exitCode(), 0);
+
+    const QByteArray errors = program.readAllStandardError();
+    for (const char* name : {"CYC.INI", "DEUTSCH.DLL"}) {
+        EXPECT_TRUE(errors.contains(name)) << errors.constData();
+        struct stat info {};
+        ::lstat(QFile::encodeName(run.directory.file(QString::fromLatin1(name))).constData(),
+                &info);
+        EXPECT_TRUE(S_ISFIFO(info.st_mode)) << name;
+    }
     EXPECT_EQ(run.directory.read(QStringLiteral("CYC.DAT")).size(), Register.size());
 }
 
