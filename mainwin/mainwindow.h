@@ -51,8 +51,8 @@ public:
     void UpdateTitle();
     void ClearStatusLine();
     void redrawChart(); // invalidate the whole chart
-    void
-    recreateLegend(); // after a language switch (close, destroy, construct, place, colour, show)
+    // After a language switch: close, destroy, construct, place, colour, show.
+    void recreateLegend();
     // Tooltips and the names screen readers use, in the active language.
     void applyLanguageTexts();
     void storeChartSettings(); // Application's shutdown
