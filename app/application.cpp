@@ -23,6 +23,14 @@ Application::Application(const QString& title) {
     // The reader goes first; start() returns once it holds the people
     // mutex, so no dialog can see a half-loaded register.
     reader_.start(persons_, state.dataFilePath);
+    // The print service answers slowly and nothing before the probe's step
+    // needs it, so it is asked while the other steps run.
+    printerProbe_ = std::async(std::launch::async, [this] {
+        const bool available = printing_.spoolInitialize();
+        if (available)
+            printing_.spoolTerminate();
+        return available;
+    });
 
     title_ = Characters::cut(title, 255);
     current_ = this;
@@ -42,9 +50,7 @@ Application::Application(const QString& title) {
 
     state.catalogue.reloadTables();
 
-    state.printingAvailable = printing_.spoolInitialize();
-    if (state.printingAvailable)
-        printing_.spoolTerminate();
+    state.printingAvailable = printerProbe_.get();
 }
 
 int Application::countryLanguage() {

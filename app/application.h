@@ -7,6 +7,7 @@
 #include "platform/printinglibrary.h"
 
 #include <QString>
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -57,6 +58,7 @@ private:
     RegisterReader reader_;
     RegisterWriter writer_;
     PrintingLibrary printing_;
+    std::future<bool> printerProbe_;
     std::unique_ptr<MainWindow> mainWindow_;
     bool shutDown_ = false;
     bool closeRequested_ = false;

@@ -18,12 +18,8 @@ namespace {
 // page's sizes in a range that the chart's integer layout suits.
 constexpr int JobResolution = 300;
 
-PrintQueue systemQueue(const QPrinterInfo& info) {
-    PrintQueue queue;
-    queue.name = info.printerName();
-    queue.isDefault = info.isDefault();
-    queue.label =
-        queue.isDefault ? PrintingLibrary::texts().defaultQueueLabel.arg(queue.name) : queue.name;
+void addSystemDetails(PrintQueue& queue) {
+    const QPrinterInfo info = QPrinterInfo::printerInfo(queue.name);
     queue.pageSizes = info.supportedPageSizes();
     queue.colorModes = info.supportedColorModes();
     if (queue.colorModes.isEmpty())
@@ -36,23 +32,26 @@ PrintQueue systemQueue(const QPrinterInfo& info) {
     queue.settings.pageSize = size.isValid() ? size : QPageSize(QPageSize::A4);
     queue.settings.colorMode = queue.supportsColour ? info.defaultColorMode() : QPrinter::GrayScale;
     queue.settings.duplex = info.defaultDuplexMode();
-    return queue;
 }
 
 PrintQueue pdfFileQueue() {
     PrintQueue queue;
     queue.label = PrintingLibrary::texts().pdfQueueLabel;
     queue.writesPdfFile = true;
+    return queue;
+}
+
+void addPdfFileDetails(PrintQueue& queue) {
     queue.pageSizes = {QPageSize(QPageSize::A4), QPageSize(QPageSize::A3), QPageSize(QPageSize::A5),
                        QPageSize(QPageSize::Letter), QPageSize(QPageSize::Legal)};
     queue.colorModes = {QPrinter::Color, QPrinter::GrayScale};
+    queue.supportsColour = true;
     queue.duplexModes = {QPrinter::DuplexNone};
     // The locale's paper.
     QPrinter printer;
     printer.setOutputFormat(QPrinter::PdfFormat);
     queue.settings.pageSize = printer.pageLayout().pageSize();
     queue.settings.colorMode = QPrinter::Color;
-    return queue;
 }
 
 } // namespace
@@ -66,8 +65,14 @@ PrintingLibrary::~PrintingLibrary() {
 bool PrintingLibrary::spoolInitialize() {
     spoolTerminate();
     initialized_ = true;
-    for (const QPrinterInfo& info : QPrinterInfo::availablePrinters())
-        queues_.push_back(systemQueue(info));
+    const QString defaultName = QPrinterInfo::defaultPrinterName();
+    for (const QString& name : QPrinterInfo::availablePrinterNames()) {
+        PrintQueue queue;
+        queue.name = name;
+        queue.isDefault = !defaultName.isEmpty() && name == defaultName;
+        queue.label = queue.isDefault ? texts().defaultQueueLabel.arg(name) : name;
+        queues_.push_back(std::move(queue));
+    }
     queues_.push_back(pdfFileQueue());
     selected_ = 0;
     for (int i = 0; i < static_cast<int>(queues_.size()); ++i) {
@@ -92,6 +97,8 @@ bool PrintingLibrary::spoolInitializePdfFile(const QString& path, const QString&
         return false;
     initialized_ = true;
     PrintQueue queue = pdfFileQueue();
+    addPdfFileDetails(queue);
+    queue.detailsKnown = true;
     queue.settings.pageSize = *paper;
     queue.settings.colorMode = colour ? QPrinter::Color : QPrinter::GrayScale;
     queues_.push_back(queue);
@@ -115,10 +122,26 @@ void PrintingLibrary::selectQueue(int index) {
         selected_ = index;
 }
 
+PrintQueue& PrintingLibrary::detailed(int index) const {
+    PrintQueue& queue = queues_[index];
+    if (!queue.detailsKnown) {
+        if (queue.writesPdfFile)
+            addPdfFileDetails(queue);
+        else
+            addSystemDetails(queue);
+        queue.detailsKnown = true;
+    }
+    return queue;
+}
+
+const PrintQueue& PrintingLibrary::queue(int index) const {
+    return detailed(index);
+}
+
 bool PrintingLibrary::printsColour(int index) const {
     if (index < 0 || index >= static_cast<int>(queues_.size()))
         return false;
-    const PrintQueue& queue = queues_[index];
+    const PrintQueue& queue = detailed(index);
     return queue.supportsColour && queue.settings.colorMode == QPrinter::Color;
 }
 
@@ -139,7 +162,7 @@ void PrintingLibrary::spoolBeginSetup(QListWidget* listBox) {
 void PrintingLibrary::spoolJobProp() {
     if (!initialized_ || selected_ < 0)
         return;
-    PrintQueue& queue = queues_[selected_];
+    PrintQueue& queue = detailed(selected_);
     PrintJobSettings settings = queue.settings;
     QWidget* owner = listBox_ ? listBox_->window() : nullptr;
     if (settingsPresenter()(owner, queue, settings))
@@ -162,7 +185,7 @@ PresentationSpace* PrintingLibrary::spoolBeginSpool(const QString& jobName,
     closeJob();
     if (!initialized_ || chosen_ < 0)
         return nullptr;
-    const PrintQueue& queue = queues_[chosen_];
+    const PrintQueue& queue = detailed(chosen_);
     const PrintParameters parameters = PrintParameters::parse(queueParameters);
 
     printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);

@@ -35,8 +35,8 @@ public:
     PrintingLibrary(const PrintingLibrary&) = delete;
     PrintingLibrary& operator=(const PrintingLibrary&) = delete;
 
-    // Collects the queues. True when printing is possible: the system has
-    // a print queue or a PDF file can be written.
+    // Collects the queues' names. True when printing is possible: the
+    // system has a print queue or a PDF file can be written.
     bool spoolInitialize();
     // Sets the library up as if the printer dialog had chosen the PDF file queue with these
     // job settings: the next job writes to path, on the named paper, in colour or in grey,
@@ -61,7 +61,12 @@ public:
     void spoolTerminate();
 
     bool isInitialized() const { return initialized_; }
+    // Names, labels and the default mark; details only of the queues
+    // looked at through queue().
     const std::vector<PrintQueue>& queues() const { return queues_; }
+    // The queue with its page sizes, colour and duplex modes and settings;
+    // index within queues().
+    const PrintQueue& queue(int index) const;
     int selectedQueue() const { return selected_; }
     void selectQueue(int index);
     int chosenQueue() const { return chosen_; }
@@ -90,7 +95,10 @@ private:
     void closeJob();
 
     bool initialized_ = false;
-    std::vector<PrintQueue> queues_;
+    PrintQueue& detailed(int index) const;
+
+    // Details are filled in on first use, also through const accessors.
+    mutable std::vector<PrintQueue> queues_;
     int selected_ = -1;
     int chosen_ = -1;
     QListWidget* listBox_ = nullptr;

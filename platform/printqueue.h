@@ -16,12 +16,16 @@ struct PrintJobSettings {
 };
 
 // One entry of the queue list: a system print queue or the queue that
-// writes a PDF file.
+// writes a PDF file. Asking the print service for a queue's details takes
+// a round trip per queue, so the list holds only names until a job or the
+// job settings need more.
 struct PrintQueue {
     QString name;  // the system's queue name; empty for the PDF file queue
     QString label; // as shown in the list
     bool isDefault = false;
     bool writesPdfFile = false;
+    // The fields below are valid once this is true.
+    bool detailsKnown = false;
     bool supportsColour = true;
     QList<QPageSize> pageSizes;
     QList<QPrinter::ColorMode> colorModes;

@@ -115,6 +115,28 @@ TEST_F(PrintingLibraryTest, ListsTheQueuesWithTheDefaultPreselectedAndThePdfFile
     EXPECT_EQ(library.chosenQueue(), library.selectedQueue());
 }
 
+// Asking every queue for its details costs a round trip each to the print
+// service; the start-up probe and the list box need only the names.
+TEST_F(PrintingLibraryTest, AsksForAQueuesDetailsOnlyWhenTheyAreNeeded) {
+    for (const PrintQueue& queue : library.queues())
+        EXPECT_FALSE(queue.detailsKnown) << queue.label.toStdString();
+    QListWidget listBox;
+    library.spoolBeginSetup(&listBox);
+    listBox.setCurrentRow(pdfQueueIndex(library));
+    QList<QPageSize> offered;
+    PrintingLibrary::setSettingsPresenter(
+        [&](QWidget*, const PrintQueue& queue, PrintJobSettings&) {
+            offered = queue.pageSizes;
+            return false;
+        });
+    library.spoolJobProp();
+    library.spoolEndSetup();
+    EXPECT_TRUE(offered.contains(QPageSize(QPageSize::A4)));
+    for (int i = 0; i < pdfQueueIndex(library); ++i)
+        EXPECT_FALSE(library.queues()[i].detailsKnown);
+    EXPECT_TRUE(library.queue(pdfQueueIndex(library)).detailsKnown);
+}
+
 TEST_F(PrintingLibraryTest, FollowsTheListBoxUntilSetupEndsAndOnlySetDefChooses) {
     QListWidget listBox;
     library.spoolBeginSetup(&listBox);
