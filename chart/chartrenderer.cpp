@@ -30,6 +30,41 @@ void addLine(std::vector<Point>& lines, Point from, Point to) {
     lines.push_back(to);
 }
 
+// Whether a text starting between firstX and lastX can reach into a
+// repainted span. No glyph of the character box is wider than twice its
+// larger side; a few units to the left allow for glyphs that begin before
+// their origin.
+bool textShows(const PresentationSpace& space, const ChartLayout& layout, int firstX, int lastX,
+               qsizetype length) {
+    const int perCharacter = 2 * std::max(layout.charBoxWidth, layout.charBoxHeight);
+    return space.showsSpan(firstX - 4, lastX + static_cast<int>(length) * perCharacter + 4);
+}
+
+// The stretches of a curve that can show, as first and last point index.
+// A solid pen draws each stretch of segments that touches a repainted span,
+// with one more segment on either side so that the joins in the span are
+// those of the whole curve. A dashed pen begins its pattern at the curve's
+// first point, so it keeps that start and ends after the last segment that
+// shows. Without repainted spans this is the whole curve.
+std::vector<std::pair<int, int>> shownStretches(const PresentationSpace& space,
+                                                const std::vector<Point>& curve, bool solid) {
+    const int last = static_cast<int>(curve.size()) - 1;
+    std::vector<std::pair<int, int>> stretches;
+    for (int i = 0; i < last; ++i) {
+        const int left = std::min(curve[i].x, curve[i + 1].x);
+        const int right = std::max(curve[i].x, curve[i + 1].x);
+        if (!space.showsSpan(left - 1, right + 2))
+            continue;
+        const int from = solid ? std::max(0, i - 1) : 0;
+        const int to = std::min(last, i + 2);
+        if (!stretches.empty() && from <= stretches.back().second)
+            stretches.back().second = to;
+        else
+            stretches.emplace_back(from, to);
+    }
+    return stretches;
+}
+
 constexpr double LegendSampleLineWidth = 6.0;
 constexpr int LegendSampleLength = 60;
 constexpr int LegendLabelOffset = 80;
@@ -105,6 +140,9 @@ void ChartRenderer::drawGrid(PresentationSpace& space, const ChartLayout& layout
     // Day number and weekday of the column starting at x0; single digits
     // sit in the middle of the column.
     const auto dayLabels = [&](int x0, DayNumber day, const CalendarDate& date) {
+        // Both labels have at most two characters.
+        if (!textShows(space, layout, x0, x0 + std::max(layout.labelOffsetX, dayWidth / 2), 2))
+            return;
         space.setColor(isWeekend(Calendar::weekday(day)) ? CLR_RED : CLR_BLACK);
         space.charStringAt({x0 + layout.labelOffsetX, layout.weekdayY},
                            catalogue_.weekdayAbbreviation(Calendar::weekday(day)));
@@ -112,11 +150,16 @@ void ChartRenderer::drawGrid(PresentationSpace& space, const ChartLayout& layout
         space.charStringAt({numberX, layout.dayNumberY}, QString::number(date.day));
         space.setColor(CLR_BLACK);
     };
+    const auto monthLabelAt = [&](Point at, const CalendarDate& date) {
+        const QString label = monthLabel(date);
+        if (textShows(space, layout, at.x, at.x, label.size()))
+            space.charStringAt(at, label);
+    };
 
     const CalendarDate first = Calendar::date(content_.firstDay);
     // A month that begins within the next few columns gets its label there.
     if (first.day < 25)
-        space.charStringAt({layout.firstMonthLabelX, layout.monthLabelY}, monthLabel(first));
+        monthLabelAt({layout.firstMonthLabelX, layout.monthLabelY}, first);
     dayLabels(0, content_.firstDay, first);
 
     for (int i = 0; i < days; ++i) {
@@ -125,7 +168,7 @@ void ChartRenderer::drawGrid(PresentationSpace& space, const ChartLayout& layout
         const CalendarDate date = Calendar::date(day);
         dayLabels(x0, day, date);
         if (date.day == 1) {
-            space.charStringAt({x0 + layout.labelOffsetX, layout.monthLabelY}, monthLabel(date));
+            monthLabelAt({x0 + layout.labelOffsetX, layout.monthLabelY}, date);
             addLine(solid, {x0, layout.monthLineBottom}, {x0, height});
         }
     }
@@ -167,8 +210,12 @@ void ChartRenderer::drawCurves(PresentationSpace& space, const ChartLayout& layo
                     static_cast<int>(std::nearbyint((samples[j] + 1.0) * halfAmplitude + base))};
             }
             CycleStyles::selectPen(space, kind, inColor);
-            space.setCurrentPosition(curve.front());
-            space.polyLine(curve);
+            const bool solid =
+                inColor || CycleStyles::of(kind).blackAndWhiteLineType == LINETYPE_SOLID;
+            for (const auto& [from, to] : shownStretches(space, curve, solid)) {
+                space.setCurrentPosition(curve[from]);
+                space.polyLine(std::vector<Point>(curve.begin() + from, curve.begin() + to + 1));
+            }
         }
     }
 }

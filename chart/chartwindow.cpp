@@ -83,7 +83,7 @@ void ChartWindow::moveSlot(int from, int to) {
 
 void ChartWindow::computeSamples(int k) {
     if (k >= 1 && k <= ChartSlots)
-        samples_.compute(k, firstDay_, slots_[k - 1].birthDayNumber);
+        samples_.refill(k, firstDay_, slots_[k - 1].birthDayNumber);
 }
 
 void ChartWindow::computeAllSamples() {

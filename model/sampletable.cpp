@@ -35,6 +35,18 @@ void SampleTable::compute(int slot, DayNumber firstDay, DayNumber birthDay) {
         for (int i = 0; i < Samples; ++i)
             target[i] = value(kind, age, i);
     }
+    inputs_[static_cast<std::size_t>(slot - 1)] = Inputs{true, firstDay, birthDay};
+}
+
+bool SampleTable::holds(int slot, DayNumber firstDay, DayNumber birthDay) const {
+    assert(slot >= 1 && slot <= ChartSlots);
+    const Inputs& inputs = inputs_[static_cast<std::size_t>(slot - 1)];
+    return inputs.known && inputs.firstDay == firstDay && inputs.birthDay == birthDay;
+}
+
+void SampleTable::refill(int slot, DayNumber firstDay, DayNumber birthDay) {
+    if (!holds(slot, firstDay, birthDay))
+        compute(slot, firstDay, birthDay);
 }
 
 double SampleTable::value(CycleKind kind, DayNumber age, int halfDays) {
@@ -51,6 +63,7 @@ void SampleTable::moveSlot(int from, int to) {
         const double* source = samples_.data() + offset(kind, from);
         std::copy(source, source + Samples, samples_.data() + offset(kind, to));
     }
+    inputs_[static_cast<std::size_t>(to - 1)] = inputs_[static_cast<std::size_t>(from - 1)];
 }
 
 int SampleTable::dayValuePercent(CycleKind kind, int slot, DayNumber firstDay,

@@ -21,6 +21,11 @@ public:
 
     // Refills the four kinds of one slot (1..9); the other slots keep their samples.
     void compute(int slot, DayNumber firstDay, DayNumber birthDay);
+    // As compute, but only when the slot does not already hold the samples of these inputs:
+    // a click or a language switch asks again for what has not changed.
+    void refill(int slot, DayNumber firstDay, DayNumber birthDay);
+    // Whether the slot's samples are those of these inputs.
+    bool holds(int slot, DayNumber firstDay, DayNumber birthDay) const;
     // Copies all samples of one slot to another, for a person moved between slots.
     void moveSlot(int from, int to);
 
@@ -35,5 +40,13 @@ public:
 private:
     static std::size_t offset(CycleKind kind, int slot);
 
+    // What each slot's samples were computed from.
+    struct Inputs {
+        bool known = false;
+        DayNumber firstDay = 0;
+        DayNumber birthDay = 0;
+    };
+
     std::array<double, Kinds * ChartSlots * Samples> samples_{};
+    std::array<Inputs, ChartSlots> inputs_{};
 };

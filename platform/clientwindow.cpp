@@ -42,6 +42,16 @@ void ClientWindow::paintEvent(QPaintEvent* event) {
     painter.setClipRegion(event->region());
     PainterPresentationSpace space(painter, width(), height());
     space.setBaseFont(font());
+    // A click repaints two day columns; the drawing skips what lies beside them.
+    std::vector<std::pair<int, int>> spans;
+    for (const QRect& rect : event->region()) {
+        if (rect.left() <= 0 && rect.right() >= width() - 1) {
+            spans.clear();
+            break;
+        }
+        spans.emplace_back(rect.left(), rect.left() + rect.width());
+    }
+    space.setRepaintSpans(std::move(spans));
     paintInto(space);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/graphics.h"
 
 #include <QString>
+#include <utility>
 #include <vector>
 
 // The drawing interface of the chart, the print-out, the legend and the
@@ -38,4 +39,20 @@ public:
     virtual std::vector<int> charStringPositions(const QString& text) = 0;
     // Restricts all later drawing to the rectangle.
     virtual void intersectClipRect(const Rect& rect) = 0;
+
+    // The x spans [left, right) of the region being repainted. Drawing
+    // outside all of them cannot show, so a drawing may leave it out; a
+    // space without spans shows everything.
+    void setRepaintSpans(std::vector<std::pair<int, int>> spans) { spans_ = std::move(spans); }
+    bool showsSpan(int left, int right) const {
+        if (spans_.empty())
+            return true;
+        for (const auto& [spanLeft, spanRight] : spans_)
+            if (left < spanRight && spanLeft < right)
+                return true;
+        return false;
+    }
+
+private:
+    std::vector<std::pair<int, int>> spans_;
 };

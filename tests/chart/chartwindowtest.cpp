@@ -4,11 +4,14 @@
 #include "core/commands.h"
 #include "core/processstate.h"
 #include "platform/popupmenu.h"
+#include "platform/recordingpresentationspace.h"
 #include "platform/statusline.h"
 #include "platform/userprofile.h"
 #include "testsupport.h"
 
 #include <QCoreApplication>
+#include <QImage>
+#include <QRegion>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
@@ -159,6 +162,72 @@ TEST_F(ChartWindowTest, ClickRepaintsOnlyTheOldAndTheNewColumn) {
     // The current day is column 7.
     chart->send(WM_BUTTON1DOWN, 250, 100);
     EXPECT_EQ(invalidated, (std::vector<Rect>{Rect{140, 20, 161, 400}, Rect{240, 20, 261, 400}}));
+}
+
+// A click repaints two columns and the drawing leaves out what lies beside
+// them; inside them every pixel must be what a full paint gives, in both
+// colour modes, for neighbouring and distant columns, at the first column,
+// at a month boundary (1 January is column 3) and at the clipped right
+// edge. A strip uncovered through the label strip shows the month label
+// that reaches into it from the left.
+TEST_F(ChartWindowTest, RepaintedColumnsShowWhatAFullPaintShows) {
+    storePerson(1, 7, 3, 1961, "Anna");
+    storePerson(2, 1, 1, 1970, "Bert");
+    storePerson(3, 30, 12, 1995, "Cleo");
+    auto chart = makeChart();
+    const auto expectSameInside = [&](const QRegion& region) {
+        QImage full(chart->size(), QImage::Format_RGB32);
+        chart->render(&full);
+        QImage repainted(chart->size(), QImage::Format_RGB32);
+        repainted.fill(Qt::magenta);
+        chart->render(&repainted, region.boundingRect().topLeft(), region);
+        int differing = 0;
+        for (const QRect& rect : region)
+            for (int y = rect.top(); y <= rect.bottom(); ++y)
+                for (int x = rect.left(); x <= std::min(rect.right(), full.width() - 1); ++x)
+                    differing += full.pixel(x, y) != repainted.pixel(x, y);
+        EXPECT_EQ(differing, 0);
+    };
+    const std::pair<int, int> clicks[] = {{7, 8}, {0, 29}, {3, 4}, {2, 3}, {29, 30}};
+    for (const bool inColor : {true, false}) {
+        ProcessState::instance().displayOptions.inColor = inColor;
+        chart->setBackgroundColor(inColor ? CLR_PALEGRAY : CLR_WHITE);
+        for (const auto& [from, to] : clicks) {
+            SCOPED_TRACE(testing::Message() << inColor << " " << from << " " << to);
+            chart->setCurrentDay(chart->firstDay() + from);
+            QRegion region;
+            chart->setInvalidationObserver(
+                [&](const Rect& r) { region += chart->toWidgetRect(r); });
+            chart->send(WM_BUTTON1DOWN, to * chart->layout().dayWidth + 1, 100);
+            chart->setInvalidationObserver(nullptr);
+            expectSameInside(region);
+        }
+        expectSameInside(QRegion(100, 0, 30, 400));
+    }
+}
+
+// What the two columns of a click need is a small part of the drawing.
+TEST_F(ChartWindowTest, RepaintingTwoColumnsDrawsOnlyWhatReachesThem) {
+    storePerson(1, 7, 3, 1961, "Anna");
+    storePerson(2, 1, 1, 1970, "Bert");
+    auto chart = makeChart();
+    RecordingPresentationSpace full(600, 400);
+    chart->drawChart(full);
+    RecordingPresentationSpace columns(600, 400);
+    columns.setRepaintSpans({{140, 161}, {240, 261}});
+    chart->drawChart(columns);
+
+    const auto texts = columns.callsStartingWith("CharStringAt");
+    EXPECT_LT(texts.size() * 2, full.callsStartingWith("CharStringAt").size());
+    // The labels of both columns are there: 5 and 10 January.
+    for (const char* label : {"CharStringAt (144,42) Fr", "CharStringAt (150,26) 5",
+                              "CharStringAt (244,42) We", "CharStringAt (244,26) 10"})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), label), texts.end()) << label;
+    // Each curve keeps only the stretches over the two columns.
+    const auto curves = columns.callsStartingWith("PolyLine ");
+    EXPECT_EQ(curves.size(), 2u * 2 * 4);
+    for (const std::string& curve : curves)
+        EXPECT_LE(std::count(curve.begin(), curve.end(), '('), 8) << curve;
 }
 
 TEST_F(ChartWindowTest, ClickHandsOverEveryDisplayedPerson) {

@@ -98,6 +98,36 @@ TEST_F(SampleTableTest, RefillingOneSlotLeavesTheOthers) {
     }
 }
 
+// A refill with the inputs the slot was filled from keeps the samples; any
+// other first day or birth day gives exactly what a compute gives.
+TEST_F(SampleTableTest, RefillsOnlyWhenTheInputsChanged) {
+    const auto fresh = std::make_unique<SampleTable>();
+    struct Case {
+        DayNumber first, birth;
+        bool keeps;
+    };
+    const Case cases[] = {
+        {45000, 20000, false}, // never filled
+        {45000, 20000, true},  {45001, 20000, false}, {45001, 20000, true},
+        {45001, 19999, false}, {45000, 20000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.first << " " << c.birth);
+        EXPECT_EQ(table->holds(4, c.first, c.birth), c.keeps);
+        table->refill(4, c.first, c.birth);
+        fresh->compute(4, c.first, c.birth);
+        EXPECT_TRUE(table->holds(4, c.first, c.birth));
+        for (CycleKind kind : allCycleKinds)
+            EXPECT_TRUE(std::equal(table->samplesOf(kind, 4),
+                                   table->samplesOf(kind, 4) + SampleTable::Samples,
+                                   fresh->samplesOf(kind, 4)));
+    }
+    // A moved person's samples stay valid in the new slot.
+    table->moveSlot(4, 8);
+    EXPECT_TRUE(table->holds(8, 45000, 20000));
+    EXPECT_FALSE(table->holds(3, 45000, 20000));
+}
+
 TEST_F(SampleTableTest, MovingASlotCopiesAllFourKindsOnly) {
     const DayNumber first = 45000;
     for (int slot = 1; slot <= ChartSlots; ++slot)
