@@ -25,13 +25,24 @@ void HintThread::stop() {
         CriticalSection section;
         stopFlag_.store(true);
     }
+    {
+        // Under the sleep's mutex, so the wake-up cannot fall between the
+        // thread's look at the flag and its wait.
+        const std::lock_guard<std::mutex> lock(sleepMutex_);
+    }
+    wakeUp_.notify_all();
     if (thread_.joinable())
         thread_.join();
 }
 
 void HintThread::run() {
     for (;;) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(PollMilliseconds));
+        {
+            std::unique_lock<std::mutex> lock(sleepMutex_);
+            if (wakeUp_.wait_for(lock, std::chrono::milliseconds(PollMilliseconds),
+                                 [this] { return stopFlag_.load(); }))
+                break;
+        }
         if (!passQueued_.exchange(true)) {
             QMetaObject::invokeMethod(
                 context_,

@@ -2,7 +2,9 @@
 
 #include <QObject>
 #include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 // The thread that polls the pointer ten times a second. Widgets and the
@@ -22,8 +24,8 @@ public:
 
     // Clears the stop flag and starts polling.
     void start();
-    // Sets the stop flag inside the critical section and waits for the
-    // thread to leave its loop: at most one sleep and one pass.
+    // Sets the stop flag inside the critical section, wakes the thread
+    // from its sleep and waits for it to leave its loop.
     void stop();
     bool isRunning() const { return thread_.joinable(); }
 
@@ -33,6 +35,10 @@ private:
     QObject* context_;
     std::function<void()> pass_;
     std::thread thread_;
+    // The sleep between passes ends early when the thread is stopped, so
+    // that closing the program does not wait out a poll.
+    std::mutex sleepMutex_;
+    std::condition_variable wakeUp_;
     std::atomic<bool> stopFlag_{false};
     std::atomic<bool> passQueued_{false};
 };
