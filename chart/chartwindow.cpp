@@ -10,6 +10,7 @@
 #include "core/textids.h"
 #include "platform/characters.h"
 #include "platform/criticalsection.h"
+#include "platform/firstpaintreport.h"
 #include "platform/popupmenu.h"
 #include "platform/statusline.h"
 #include "platform/userprofile.h"
@@ -134,6 +135,7 @@ void ChartWindow::drawPage(PresentationSpace& space, bool colourPrinter) {
 
 void ChartWindow::draw(PresentationSpace& space) {
     drawChart(space);
+    FirstPaintReport::painted();
 }
 
 ChartLayout ChartWindow::layout() const {

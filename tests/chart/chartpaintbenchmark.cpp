@@ -1,5 +1,6 @@
-#include "core/processstate.h"
+#include "bench/painterfloor.h"
 #include "chart/chartwindow.h"
+#include "core/processstate.h"
 #include "model/calendar.h"
 #include "platform/painterpresentationspace.h"
 #include "platform/recordingpresentationspace.h"
@@ -11,10 +12,12 @@
 
 namespace {
 
+constexpr int Width = 1200, Height = 700;
+
 // A chart of nine persons over 90 days, the largest drawing there is.
 std::unique_ptr<ChartWindow> fullChart() {
     auto chart = std::make_unique<ChartWindow>(nullptr, nullptr);
-    chart->resize(1200, 700);
+    chart->resize(Width, Height);
     chart->setDays(MaximumDays);
     chart->setPersonCount(ChartSlots);
     for (int k = 1; k <= ChartSlots; ++k) {
@@ -30,7 +33,7 @@ std::unique_ptr<ChartWindow> fullChart() {
 void drawIntoRecording(benchmark::State& state) {
     const auto chart = fullChart();
     for (auto _ : state) {
-        RecordingPresentationSpace space(1200, 700);
+        RecordingPresentationSpace space(Width, Height);
         chart->drawChart(space);
         benchmark::DoNotOptimize(space.calls().size());
     }
@@ -40,20 +43,40 @@ BENCHMARK(drawIntoRecording);
 // A whole paint onto pixels, as the screen does it.
 void paintIntoImage(benchmark::State& state) {
     const auto chart = fullChart();
-    QImage image(1200, 700, QImage::Format_RGB32);
+    QImage image(Width, Height, QImage::Format_RGB32);
     for (auto _ : state) {
         QPainter painter(&image);
-        PainterPresentationSpace space(painter, 1200, 700);
+        PainterPresentationSpace space(painter, Width, Height);
         chart->paintInto(space);
     }
+    state.SetLabel("ratio:paintBarePainterFloor");
 }
 BENCHMARK(paintIntoImage)->Unit(benchmark::kMillisecond);
+
+// The same primitives drawn with bare QPainter calls.
+void paintBarePainterFloor(benchmark::State& state) {
+    const auto chart = fullChart();
+    PainterFloor floor(Width, Height, QApplication::font());
+    chart->paintInto(floor);
+    QImage image(Width, Height, QImage::Format_RGB32);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        floor.replay(painter);
+    }
+}
+BENCHMARK(paintBarePainterFloor)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    // Month and weekday names come from the language module as they do in
+    // the program.
+    StringCatalogue& catalogue = ProcessState::instance().catalogue;
+    catalogue.loadModules(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/"));
+    catalogue.chooseActiveModule(0);
+    catalogue.reloadTables();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;
