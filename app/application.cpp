@@ -8,6 +8,7 @@
 #include "mainwin/mainwindow.h"
 #include "people/registermessages.h"
 #include "platform/characters.h"
+#include "platform/printinglibrary.h"
 #include "platform/userprofile.h"
 
 #include <QTimer>
@@ -23,14 +24,6 @@ Application::Application(const QString& title) {
     // The reader goes first; start() returns once it holds the people
     // mutex, so no dialog can see a half-loaded register.
     reader_.start(persons_, state.dataFilePath);
-    // The print service answers slowly and nothing before the probe's step
-    // needs it, so it is asked while the other steps run.
-    printerProbe_ = std::async(std::launch::async, [this] {
-        const bool available = printing_.spoolInitialize();
-        if (available)
-            printing_.spoolTerminate();
-        return available;
-    });
 
     title_ = Characters::cut(title, 255);
     current_ = this;
@@ -50,7 +43,15 @@ Application::Application(const QString& title) {
 
     state.catalogue.reloadTables();
 
-    state.printingAvailable = printerProbe_.get();
+    // The print service answers slowly: it is asked on a worker while the
+    // main window is made, and the toolbar takes the answer.
+    state.printerProbe = std::async(std::launch::async, [] {
+        PrintingLibrary printing;
+        const bool available = printing.spoolInitialize();
+        if (available)
+            printing.spoolTerminate();
+        return available;
+    });
 }
 
 int Application::countryLanguage() {

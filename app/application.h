@@ -4,10 +4,8 @@
 #include "people/registerreader.h"
 #include "people/registerwriter.h"
 #include "platform/applicationbase.h"
-#include "platform/printinglibrary.h"
 
 #include <QString>
-#include <future>
 #include <memory>
 #include <optional>
 
@@ -15,7 +13,7 @@ class MainWindow;
 
 // The application object: starts the register reader, reads the national
 // settings and the profile, chooses the language, shows the logo box and
-// probes the printer on construction; creates the main window; and at the
+// starts the printer probe on construction; creates the main window; and at the
 // end writes the register and the chart's settings back.
 class Application : public ApplicationBase {
 public:
@@ -57,8 +55,6 @@ private:
     PersonList persons_;
     RegisterReader reader_;
     RegisterWriter writer_;
-    PrintingLibrary printing_;
-    std::future<bool> printerProbe_;
     std::unique_ptr<MainWindow> mainWindow_;
     bool shutDown_ = false;
     bool closeRequested_ = false;

@@ -7,6 +7,7 @@
 #include "platform/profilestore.h"
 
 #include <QString>
+#include <future>
 #include <memory>
 
 // The state that every part of the program reaches: where the program and
@@ -29,10 +30,19 @@ public:
     static constexpr int DefaultLogoTime = 5000;
     int logoTime = DefaultLogoTime;
     bool printingAvailable = false;
+    // The start-up's printer probe while the print service has not yet
+    // answered; printingPossible() takes its answer.
+    std::future<bool> printerProbe;
     DisplayOptions displayOptions;
     bool modalDialogRunning = false;
     Mutex logoMutex;
     Mutex valueLock;
 
     int languageIndex() const { return catalogue.languageIndex(); }
+    // The printing-available flag, waiting for the probe if it is still out.
+    bool printingPossible() {
+        if (printerProbe.valid())
+            printingAvailable = printerProbe.get();
+        return printingAvailable;
+    }
 };

@@ -99,7 +99,7 @@ void MainWindow::setUp() {
                                       ProfileDefault::InterpretationVisible))
             createInterpretation(k);
 
-    toolbarButtons_ = ToolbarLayout::buttons(state.languageIndex(), state.printingAvailable);
+    toolbarButtons_ = ToolbarLayout::buttons(state.languageIndex(), state.printingPossible());
     toolbar_ = new ToolbarStrip(*this, ToolbarLayout::StripHeight, CLR_PALEGRAY, client_);
     ToolbarLayout::addButtons(*toolbar_, toolbarButtons_);
     client_->setTop(toolbar_);
