@@ -13,6 +13,17 @@ bool needsCode(char16_t c) {
     return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029;
 }
 
+// Half of a pair without its other half has no UTF-8 form; its code keeps
+// it through a save.
+bool isLoneSurrogate(const QString& text, qsizetype i) {
+    const QChar c = text.at(i);
+    if (c.isHighSurrogate())
+        return i + 1 == text.size() || !text.at(i + 1).isLowSurrogate();
+    if (c.isLowSurrogate())
+        return i == 0 || !text.at(i - 1).isHighSurrogate();
+    return false;
+}
+
 int hexDigit(QChar c) {
     const char16_t u = c.unicode();
     if (u >= '0' && u <= '9')
@@ -71,7 +82,7 @@ QString IniFile::escapeText(const QString& text) {
             out += QLatin1String("\\r");
         else if (c == u'\t')
             out += QLatin1String("\\t");
-        else if (needsCode(c))
+        else if (needsCode(c) || isLoneSurrogate(text, i))
             out += QStringLiteral("\\u%1").arg(int(c), 4, 16, QLatin1Char('0'));
         else if (c == u'@' && i == 0)
             out += QLatin1String("\\@");

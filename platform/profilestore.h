@@ -58,7 +58,8 @@ public:
     // failure once on standard error and leaves the old file as it was.
     bool save();
     bool hasUnsavedChanges() const { return changed_; }
-    // How often the file was written since the store was made.
+    // How often the file was written, or a write tried, since the store was
+    // made.
     int fileWrites() const { return fileWrites_; }
 
     // Delayed saves: below 0 (the default) there are none.

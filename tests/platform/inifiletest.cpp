@@ -67,6 +67,8 @@ TEST(IniFile, AnyTextSurvivesOnOneLine) {
         QStringLiteral("trailing newline\n"),
         QStringLiteral("cr\rtab\tnul%1bell\adel\x7f").arg(QChar(0)),
         QStringLiteral("c1 \u0085 ls \u2028 ps \u2029"),
+        QString(QChar(0xD800)) + QStringLiteral("lone halves") + QChar(0xDC00),
+        QStringLiteral("a pair \U0001F600 stays raw"),
         QStringLiteral("@Block(00)"),
         QStringLiteral("back\\slash\\u0041 \\n"),
         QStringLiteral(" spaced "),
