@@ -2,10 +2,14 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QVBoxLayout>
 
 namespace {
+
+// Room for a window manager's title bar buttons and icon.
+constexpr int TitleBarButtonsWidth = 120;
 
 QString duplexName(QPrinter::DuplexMode mode, const PrintingTexts& texts) {
     switch (mode) {
@@ -35,6 +39,12 @@ PrintJobSettingsDialog::PrintJobSettingsDialog(const PrintQueue& queue, const Pr
       orientation_(new QComboBox(this)), colour_(new QComboBox(this)),
       duplex_(new QComboBox(this)) {
     setWindowTitle(texts.jobSettingsTitle.arg(queue.label));
+    // Wide enough for the title, which names the queue, beside the title
+    // bar's buttons; a bold title font takes about a tenth more.
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    setMinimumWidth(QFontMetrics(titleFont).horizontalAdvance(windowTitle()) * 11 / 10 +
+                    TitleBarButtonsWidth);
 
     sizes_ = queue.pageSizes;
     if (!sizes_.contains(initial_.pageSize))

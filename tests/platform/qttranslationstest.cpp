@@ -72,6 +72,8 @@ TEST(PrintJobSettingsDialogTest, SaysWhatItIsGiven) {
     PrintJobSettingsDialog dialog(queue, texts);
 
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Auftrag: Office"));
+    // The whole title fits its title bar.
+    EXPECT_GT(dialog.minimumWidth(), dialog.fontMetrics().horizontalAdvance(dialog.windowTitle()));
     QStringList labels, entries;
     for (const QLabel* label : dialog.findChildren<QLabel*>())
         labels << label->text();
