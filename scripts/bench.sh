@@ -35,16 +35,25 @@ for program in "$build"/tests/benchmark_*; do
     benchmark_startup | benchmark_barewindow) continue ;;
     esac
     echo "bench.sh: $(basename "$program")" >&2
-    "$program" --benchmark_format=csv 2>/dev/null |
-        awk -F, -v program="$(basename "$program")" '
-            NR == 1 { next }
-            /^"/ {
-                name = $1; gsub(/"/, "", name)
-                unit = $5; gsub(/"/, "", unit)
-                scale = unit == "ms" ? 1e6 : unit == "us" ? 1e3 : unit == "s" ? 1e9 : 1
-                label = $8; gsub(/"/, "", label)
-                printf "gbench|%s|%s|%.1f|%s\n", program, name, $4 * scale, label
-            }' >>"$rows"
+    "$program" --benchmark_format=json 2>/dev/null >"$work/out.json" ||
+        echo "bench.sh: $(basename "$program") failed" >&2
+    # One field a line in Google Benchmark's JSON; a run ends with "}".
+    awk -v program="$(basename "$program")" '
+        function value(line) {
+            sub(/^[^:]*: */, "", line); sub(/,$/, "", line); gsub(/"/, "", line)
+            return line
+        }
+        /"benchmarks": \[/ { inside = 1 }
+        !inside { next }
+        /^ *"name":/ { name = value($0) }
+        /^ *"cpu_time":/ { cpu = value($0) }
+        /^ *"time_unit":/ { unit = value($0) }
+        /^ *"label":/ { label = value($0) }
+        /^ *}/ && name != "" {
+            scale = unit == "ms" ? 1e6 : unit == "us" ? 1e3 : unit == "s" ? 1e9 : 1
+            printf "gbench|%s|%s|%.1f|%s\n", program, name, cpu * scale, label
+            name = ""; label = ""
+        }' "$work/out.json" >>"$rows"
 done
 
 # Whole runs under a display of our own with four print queues.
