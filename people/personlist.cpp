@@ -10,18 +10,17 @@
 namespace {
 
 std::uint16_t readNumber(QByteArrayView field) {
-    return static_cast<std::uint16_t>(
-        NumberText::leadingNumber(std::string_view(field.data(), field.size())));
-}
-
-// Reads the number before the next ";" and moves past it; without a ";" the field is empty
-// and the rest stays as it is.
-std::uint16_t takeNumberField(QByteArrayView& rest) {
-    const qsizetype separator = rest.indexOf(';');
-    if (separator < 0)
-        return 0;
-    const std::uint16_t value = readNumber(rest.first(separator));
-    rest = rest.sliced(separator + 1);
+    // A field that starts with a digit, as every saved one does, is just its leading digits;
+    // blanks and signs take the general rule.
+    if (field.isEmpty() || field.front() < '0' || field.front() > '9')
+        return static_cast<std::uint16_t>(
+            NumberText::leadingNumber(std::string_view(field.data(), field.size())));
+    std::uint16_t value = 0;
+    for (const char c : field) {
+        if (c < '0' || c > '9')
+            break;
+        value = static_cast<std::uint16_t>(value * 10u + static_cast<unsigned>(c - '0'));
+    }
     return value;
 }
 
@@ -108,51 +107,61 @@ RegularFile::Status PersonList::load(const QString& path) {
 }
 
 void PersonList::parse(QByteArrayView contents) {
-    // A line ends in CR LF, a lone LF or a lone CR; a last line needs no end. The next LF is
-    // looked up once for all the lines before it, so a file of lone CRs stays linear.
-    const char* data = contents.data();
-    const qsizetype size = contents.size();
-    qsizetype start = 0;
-    qsizetype lineFeed = -1;
-    while (start < size) {
-        if (lineFeed < start) {
-            const void* found = std::memchr(data + start, '\n', static_cast<size_t>(size - start));
-            lineFeed = found ? static_cast<const char*>(found) - data : size;
+    // Most registers are plain ASCII, which spares checking each line.
+    const bool ascii = RegisterText::isAscii(contents);
+    const char* p = contents.data();
+    const char* const end = p + contents.size();
+    while (p < end) {
+        // A line ends in CR LF, a lone LF or a lone CR; a last line needs no end. The first
+        // three separators are noted on the way.
+        const char* lineEnd = p;
+        Separators separators;
+        for (; lineEnd < end && *lineEnd != '\n' && *lineEnd != '\r'; ++lineEnd) {
+            if (*lineEnd == ';' && separators.count < 3)
+                separators.at[separators.count++] = lineEnd - p;
         }
-        qsizetype end = lineFeed;
-        qsizetype next = lineFeed + 1;
-        if (const void* cr =
-                std::memchr(data + start, '\r', static_cast<size_t>(lineFeed - start))) {
-            end = static_cast<const char*>(cr) - data;
-            next = end + 1 == lineFeed ? lineFeed + 1 : end + 1;
-        }
-        const QByteArrayView line(data + start, end - start);
+        const QByteArrayView line(p, lineEnd - p);
         if (static_cast<int>(records_.size()) < RegisterSize)
-            records_.push_front(parseLine(line));
+            records_.push_front(parseLine(line, ascii, separators));
         else
             linesBeyondMaximum_.append(line.toByteArray());
-        start = next;
+        p = lineEnd;
+        if (p < end)
+            p += (*p == '\r' && p + 1 < end && p[1] == '\n') ? 2 : 1;
     }
 }
 
-PersonRecord PersonList::parseLine(QByteArrayView line) {
-    const bool utf8 = RegisterText::isValidUtf8(line);
-    if (line.size() > MaximumLineLength)
+PersonRecord PersonList::parseLine(QByteArrayView line, bool ascii, Separators separators) {
+    const bool utf8 = ascii || RegisterText::isValidUtf8(line);
+    if (line.size() > MaximumLineLength) {
         line = utf8 ? firstCharacters(line, MaximumLineLength) : line.first(MaximumLineLength);
+        while (separators.count > 0 && separators.at[separators.count - 1] >= line.size())
+            --separators.count;
+    }
 
+    // The name before the first ";", the day and month before the next ones, the year from
+    // the rest; a missing ";" leaves its field empty and the rest as it was.
     PersonRecord record;
-    QByteArrayView rest = line;
-    const qsizetype separator = rest.indexOf(';');
-    if (separator >= 0) {
-        const QByteArrayView name = rest.first(separator);
-        record.name = utf8 ? QString::fromUtf8(name) : RegisterText::fromCodePage850(name);
+    qsizetype rest = 0;
+    int next = 0;
+    if (separators.count > next) {
+        const QByteArrayView name = line.first(separators.at[next]);
+        record.name = ascii  ? QString::fromLatin1(name)
+                      : utf8 ? QString::fromUtf8(name)
+                             : RegisterText::fromCodePage850(name);
         if (name.size() > MaximumNameLength)
             record.name = Characters::cut(record.name, MaximumNameLength);
-        rest = rest.sliced(separator + 1);
+        rest = separators.at[next++] + 1;
     }
-    record.day = takeNumberField(rest);
-    record.month = takeNumberField(rest);
-    record.year = readNumber(rest);
+    if (separators.count > next) {
+        record.day = readNumber(line.sliced(rest, separators.at[next] - rest));
+        rest = separators.at[next++] + 1;
+    }
+    if (separators.count > next) {
+        record.month = readNumber(line.sliced(rest, separators.at[next] - rest));
+        rest = separators.at[next++] + 1;
+    }
+    record.year = readNumber(line.sliced(rest));
     return record;
 }
 

@@ -12,6 +12,7 @@
 #include <QString>
 #include <functional>
 #include <list>
+#include <memory_resource>
 
 // The register of persons in memory. New records go in at the front and every walk goes from
 // the front to the end; a record's address stays valid while it is in the list.
@@ -66,11 +67,18 @@ public:
 
 private:
     void parse(QByteArrayView contents);
-    static PersonRecord parseLine(QByteArrayView line);
+    // Where the first three ";" of a line are.
+    struct Separators {
+        qsizetype at[3] = {};
+        int count = 0;
+    };
+    static PersonRecord parseLine(QByteArrayView line, bool ascii, Separators separators);
     QByteArray contents() const;
 
     mutable Mutex mutex_;
-    std::list<PersonRecord> records_;
+    // Records come and go by the thousand at a load; a pool keeps that from the heap.
+    std::pmr::unsynchronized_pool_resource pool_;
+    std::pmr::list<PersonRecord> records_{&pool_};
     QList<QByteArray> linesBeyondMaximum_;
     RegisterFile file_;
     bool changed_ = false;

@@ -61,8 +61,9 @@ void RegisterFile::keepBackup() {
     const QByteArray to = QFile::encodeName(link);
     ::unlink(to.constData());
     if (::linkat(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), AT_SYMLINK_FOLLOW) == 0) {
-        if (::rename(to.constData(), QFile::encodeName(backup).constData()) != 0)
-            ::unlink(to.constData());
+        ::rename(to.constData(), QFile::encodeName(backup).constData());
+        // A rename onto another name of the same file leaves both names.
+        ::unlink(to.constData());
         return;
     }
     const RegularFile::Contents old = RegularFile::read(path_, RegisterFileLimit);

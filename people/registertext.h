@@ -7,6 +7,7 @@
 // UTF-8 the Western code page 850 that older registers were written in.
 class RegisterText {
 public:
+    static bool isAscii(QByteArrayView bytes);
     static bool isValidUtf8(QByteArrayView bytes);
     // UTF-8 when the bytes are valid UTF-8, else code page 850.
     static QString decode(QByteArrayView bytes);

@@ -139,6 +139,18 @@ TEST(RegisterBackup, KeepsTheRegisterAsItWasAtStart) {
     EXPECT_EQ(dir.read(DataFile), "Cleo;2;2;2002;\r\nBen Kurz;24;12;1999;\r\n");
     EXPECT_EQ(entries(dir), (QStringList{"CYC.DAT", "CYC.DAT.bak"}));
 
+    // A run killed after keeping its backup but before its save left two names for one file.
+    TestDirectory killed;
+    killed.write(DataFile, Register);
+    ASSERT_EQ(::link(QFile::encodeName(killed.file(DataFile)).constData(),
+                     QFile::encodeName(killed.file("CYC.DAT.bak")).constData()),
+              0);
+    PersonList next;
+    next.load(killed.file(DataFile));
+    ASSERT_TRUE(next.save().ok);
+    EXPECT_EQ(killed.read("CYC.DAT.bak"), Register);
+    EXPECT_EQ(entries(killed), (QStringList{"CYC.DAT", "CYC.DAT.bak"}));
+
     // Nothing at start: no backup, and an old one stays as it was.
     TestDirectory fresh;
     fresh.write("CYC.DAT.bak", "older");

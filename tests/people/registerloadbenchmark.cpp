@@ -1,0 +1,108 @@
+#include "people/personlist.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Loading a full register against its floor: a plain loop that reads the same file line by
+// line and keeps nothing.
+namespace {
+
+QString registerPath() {
+    static QTemporaryDir dir;
+    static const QString path = [] {
+        const QString file = dir.filePath(QStringLiteral("CYC.DAT"));
+        QByteArray contents;
+        for (int i = 0; i < RegisterSize; ++i)
+            contents += "Person number " + QByteArray::number(i) + ";" +
+                        QByteArray::number(i % 28 + 1) + ";" + QByteArray::number(i % 12 + 1) +
+                        ";" + QByteArray::number(1900 + i % 100) + ";\r\n";
+        QFile out(file);
+        out.open(QIODevice::WriteOnly);
+        out.write(contents);
+        return file;
+    }();
+    return path;
+}
+
+void plainGetlineLoop(benchmark::State& state) {
+    const std::string path = QFile::encodeName(registerPath()).toStdString();
+    for (auto _ : state) {
+        std::ifstream in(path);
+        std::string line;
+        int lines = 0;
+        while (std::getline(in, line))
+            ++lines;
+        benchmark::DoNotOptimize(lines);
+    }
+}
+BENCHMARK(plainGetlineLoop)->Unit(benchmark::kMillisecond);
+
+// The same loop keeping each line, as any load must keep something of every record.
+void keepingGetlineLoop(benchmark::State& state) {
+    const std::string path = QFile::encodeName(registerPath()).toStdString();
+    for (auto _ : state) {
+        std::ifstream in(path);
+        std::vector<std::string> lines;
+        std::string line;
+        while (std::getline(in, line))
+            lines.push_back(line);
+        benchmark::DoNotOptimize(lines.data());
+        state.PauseTiming();
+        lines = {};
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(keepingGetlineLoop)->Unit(benchmark::kMillisecond);
+
+// Into an empty list, as at start-up; freeing the records belongs to the end.
+void registerLoad(benchmark::State& state) {
+    const QString path = registerPath();
+    for (auto _ : state) {
+        auto list = std::make_unique<PersonList>();
+        list->load(path);
+        benchmark::DoNotOptimize(list->count());
+        state.PauseTiming();
+        list.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(registerLoad)->Unit(benchmark::kMillisecond);
+
+// Shows the runs as usual and keeps their times for the ratio.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration)
+                realTime[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> realTime;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto load = reporter.realTime.find("registerLoad");
+    for (const char* floorName : {"plainGetlineLoop", "keepingGetlineLoop"}) {
+        const auto floor = reporter.realTime.find(floorName);
+        if (floor != reporter.realTime.end() && load != reporter.realTime.end() &&
+            floor->second > 0)
+            std::printf("load of %d records / %s: %.2f\n", RegisterSize, floorName,
+                        load->second / floor->second);
+    }
+    benchmark::Shutdown();
+    return 0;
+}
