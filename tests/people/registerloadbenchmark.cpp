@@ -76,17 +76,18 @@ void registerLoad(benchmark::State& state) {
 }
 BENCHMARK(registerLoad)->Unit(benchmark::kMillisecond);
 
-// Shows the runs as usual and keeps their times for the ratio.
+// Shows the runs as usual and keeps their processor times for the ratio, which a busy
+// machine disturbs less than the wall clock.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Iteration)
-                realTime[run.run_name.function_name] = run.GetAdjustedRealTime();
+                cpuTime[run.run_name.function_name] = run.GetAdjustedCPUTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> realTime;
+    std::map<std::string, double> cpuTime;
 };
 
 } // namespace
@@ -95,10 +96,10 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto load = reporter.realTime.find("registerLoad");
+    const auto load = reporter.cpuTime.find("registerLoad");
     for (const char* floorName : {"plainGetlineLoop", "keepingGetlineLoop"}) {
-        const auto floor = reporter.realTime.find(floorName);
-        if (floor != reporter.realTime.end() && load != reporter.realTime.end() &&
+        const auto floor = reporter.cpuTime.find(floorName);
+        if (floor != reporter.cpuTime.end() && load != reporter.cpuTime.end() &&
             floor->second > 0)
             std::printf("load of %d records / %s: %.2f\n", RegisterSize, floorName,
                         load->second / floor->second);
