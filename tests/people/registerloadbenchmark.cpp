@@ -65,6 +65,7 @@ BENCHMARK(keepingGetlineLoop)->Unit(benchmark::kMillisecond);
 // Into an empty list, as at start-up; freeing the records belongs to the end.
 void registerLoad(benchmark::State& state) {
     const QString path = registerPath();
+    state.SetLabel("ratio:plainGetlineLoop:<=2 ratio:keepingGetlineLoop");
     for (auto _ : state) {
         auto list = std::make_unique<PersonList>();
         list->load(path);
@@ -99,10 +100,9 @@ int main(int argc, char** argv) {
     const auto load = reporter.cpuTime.find("registerLoad");
     for (const char* floorName : {"plainGetlineLoop", "keepingGetlineLoop"}) {
         const auto floor = reporter.cpuTime.find(floorName);
-        if (floor != reporter.cpuTime.end() && load != reporter.cpuTime.end() &&
-            floor->second > 0)
-            std::printf("load of %d records / %s: %.2f\n", RegisterSize, floorName,
-                        load->second / floor->second);
+        if (floor != reporter.cpuTime.end() && load != reporter.cpuTime.end() && floor->second > 0)
+            std::fprintf(stderr, "load of %d records / %s: %.2f\n", RegisterSize, floorName,
+                         load->second / floor->second);
     }
     benchmark::Shutdown();
     return 0;
