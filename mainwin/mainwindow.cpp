@@ -81,16 +81,16 @@ void MainWindow::setUp() {
 
     const auto stored = state.settings.readPosition(ProfileKey::MainPos);
     if (stored)
-        setPosition(stored->x, stored->y, stored->cx, stored->cy);
+        restoreStoredPosition(stored->x, stored->y, stored->cx, stored->cy);
     else
-        resize(DefaultWidth, DefaultHeight); // the window manager places it
+        resizeWithinScreen(DefaultWidth, DefaultHeight); // the window manager places it
     UpdateTitle();
     readDisplayOptions();
     backgroundColor_ = modeBackgroundColor();
     show();
     // The frame's decorations are known only now that it is shown.
     if (stored)
-        setPosition(stored->x, stored->y, stored->cx, stored->cy);
+        restoreStoredPosition(stored->x, stored->y, stored->cx, stored->cy);
 
     if (state.settings.readSwitch(ProfileKey::LegendVisible, ProfileDefault::LegendVisible))
         createLegend();
@@ -280,7 +280,8 @@ void MainWindow::hintPass() {
 void MainWindow::writeSettings(Closing closing) {
     ProcessState& state = ProcessState::instance();
     SettingsProfile& settings = state.settings;
-    settings.writePosition(ProfileKey::MainPos, position());
+    if (const auto place = positionToStore())
+        settings.writePosition(ProfileKey::MainPos, *place);
 
     const bool legendOpen = legendShown();
     if (legendOpen && closing == Closing::Yes)

@@ -372,17 +372,11 @@ MessageResult MainWindow::onActivate(const Message& message) {
     if ((message.param1 & 0xffff) != 1 || activating_)
         return 1;
     activating_ = true;
-    // Each interpretation window sits right below the frame, above other
-    // programs' windows.
-    bool raisedAny = false;
-    for (int k = 1; k <= personCount(); ++k) {
-        if (interpretations_[k]) {
+    // The interpretation windows belong to the frame and stay above it, so
+    // they come to the front with it.
+    for (int k = 1; k <= personCount(); ++k)
+        if (interpretations_[k])
             interpretations_[k]->raise();
-            raisedAny = true;
-        }
-    }
-    if (raisedAny)
-        raise();
     // The legend stays directly above the frame that has come to the front.
     stackLegend();
     activating_ = false;

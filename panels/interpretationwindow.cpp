@@ -18,7 +18,8 @@ constexpr QChar CarriageReturn = QChar(13);
 
 InterpretationWindow::InterpretationWindow(int personIndex, Window* mainWindow)
     : FrameWindow(FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER | FCF_MINBUTTON | FCF_MAXBUTTON |
-                  FCF_TASKLIST),
+                      FCF_TASKLIST,
+                  mainWindow),
       personIndex_(personIndex), mainWindow_(mainWindow) {
     textControl_ = new TextView(this);
     setClient(textControl_);
@@ -39,10 +40,18 @@ void InterpretationWindow::setUp() {
     ProcessState& state = ProcessState::instance();
     setTitle(state.catalogue.loadText(TextId::InterpretationTitle, TextBuffer::Line));
 
-    const WindowPosition place = reachable(state.settings.readPosition(ProfileKey::forSlot(
-                                               ProfileKey::InterpretationPos, personIndex_)))
-                                     .value_or(defaultPosition(personIndex_));
-    setPosition(place.x, place.y, place.cx, place.cy);
+    const auto stored = reachable(state.settings.readPosition(
+        ProfileKey::forSlot(ProfileKey::InterpretationPos, personIndex_)));
+    // Default places form a cascade that stays on the screen at any size.
+    const WindowPosition place =
+        stored.value_or(FrameWindow::cascadeOnScreen(defaultPosition(personIndex_)));
+    auto applyPlace = [&] {
+        if (stored)
+            restoreStoredPosition(place.x, place.y, place.cx, place.cy);
+        else
+            setPosition(place.x, place.y, place.cx, place.cy);
+    };
+    applyPlace();
 
     applyFontText(
         state.settings.readText(ProfileKey::forSlot(ProfileKey::InterpretationFont, personIndex_),
@@ -50,7 +59,7 @@ void InterpretationWindow::setUp() {
 
     show();
     // Once shown the frame has its decorations, which the size includes.
-    setPosition(place.x, place.y, place.cx, place.cy);
+    applyPlace();
     raise();
     activateWindow();
 }
@@ -113,8 +122,9 @@ void InterpretationWindow::applyFontText(const QString& fontText) {
 
 void InterpretationWindow::storeSettings() {
     SettingsProfile& settings = ProcessState::instance().settings;
-    settings.writePosition(ProfileKey::forSlot(ProfileKey::InterpretationPos, personIndex_),
-                           position());
+    if (const auto place = positionToStore())
+        settings.writePosition(ProfileKey::forSlot(ProfileKey::InterpretationPos, personIndex_),
+                               *place);
     settings.writeText(ProfileKey::forSlot(ProfileKey::InterpretationFont, personIndex_),
                        fontText());
 }

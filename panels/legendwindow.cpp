@@ -39,7 +39,7 @@ protected:
 } // namespace
 
 LegendWindow::LegendWindow(FrameWindow* mainWindow)
-    : FrameWindow(FCF_TITLEBAR | FCF_MINBUTTON | FCF_BORDER | FCF_TASKLIST),
+    : FrameWindow(FCF_TITLEBAR | FCF_MINBUTTON | FCF_BORDER | FCF_TASKLIST, mainWindow),
       mainWindow_(mainWindow), client_(new LegendClient(this)) {
     setTitle(
         ProcessState::instance().catalogue.loadText(TextId::LegendTitle, TextBuffer::ShortName));
@@ -70,7 +70,7 @@ void LegendWindow::setUp() {
         stored->cy = FrameHeight;
     }
     if (const auto place = reachable(stored)) {
-        moveTo(place->x, place->y);
+        restoreStoredPosition(place->x, place->y, 0, 0);
     } else if (mainWindow_) {
         const auto [x, y] = defaultPosition(mainWindow_->position());
         moveTo(x, y);
@@ -78,7 +78,8 @@ void LegendWindow::setUp() {
 }
 
 void LegendWindow::storePosition() {
-    ProcessState::instance().settings.writePosition(ProfileKey::LegendPos, position());
+    if (const auto place = positionToStore())
+        ProcessState::instance().settings.writePosition(ProfileKey::LegendPos, *place);
 }
 
 void LegendWindow::closeLegend() {

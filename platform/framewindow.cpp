@@ -1,5 +1,7 @@
 #include "platform/framewindow.h"
 
+#include "platform/screenarea.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QIcon>
@@ -10,8 +12,13 @@
 
 namespace {
 
-Qt::WindowFlags qtFlags(unsigned frameFlags) {
-    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint;
+// Room for a window manager's frame round a window that has none yet.
+const QSize AssumedFrameExtra(16, 40);
+
+Qt::WindowFlags qtFlags(unsigned frameFlags, bool owned) {
+    // A tool window is transient for its owner: window managers keep it
+    // above the owner and out of the task bar.
+    Qt::WindowFlags flags = (owned ? Qt::Tool : Qt::Window) | Qt::CustomizeWindowHint;
     if (frameFlags & FCF_TITLEBAR)
         flags |= Qt::WindowTitleHint;
     if (frameFlags & FCF_SYSMENU)
@@ -41,8 +48,8 @@ int DesktopCoordinates::toDesktopY(int qtTop, int height) {
     return desktopHeight() - (qtTop + height);
 }
 
-FrameWindow::FrameWindow(unsigned frameFlags, QWidget* parent)
-    : Window(parent, qtFlags(frameFlags)) {}
+FrameWindow::FrameWindow(unsigned frameFlags, QWidget* owner)
+    : Window(owner, qtFlags(frameFlags, owner != nullptr)) {}
 
 void FrameWindow::setTitle(const QString& title) {
     setWindowTitle(title);
@@ -96,19 +103,51 @@ void FrameWindow::moveTo(int x, int y) {
     applyPlacement();
 }
 
+void FrameWindow::restoreStoredPosition(int x, int y, int cx, int cy) {
+    storedPlace_ = QPoint(x, y);
+    if (cx > 0 && cy > 0)
+        setPosition(x, y, cx, cy);
+    else
+        moveTo(x, y);
+}
+
+std::optional<WindowPosition> FrameWindow::positionToStore() const {
+    WindowPosition p = position();
+    if (windowSystemPlacesWindows())
+        return p;
+    // The compositor never tells where a window is; what came from the
+    // profile goes back unchanged.
+    if (!storedPlace_)
+        return std::nullopt;
+    p.x = storedPlace_->x();
+    p.y = storedPlace_->y();
+    return p;
+}
+
+void FrameWindow::resizeWithinScreen(int cx, int cy) {
+    const QSize extra = frameExtra();
+    QSize inner(std::max(1, cx - extra.width()), std::max(1, cy - extra.height()));
+    const QRect area = ScreenArea::availableFor(frameGeometry());
+    if (!area.isEmpty())
+        inner = inner.boundedTo(area.size() - (extra.isEmpty() ? AssumedFrameExtra : extra));
+    resize(inner.expandedTo(QSize(1, 1)));
+}
+
 void FrameWindow::applyPlacement() {
     if (!placement_)
         return;
     const Placement& p = *placement_;
     const QSize extra = frameExtra();
     placedWithExtra_ = extra;
-    int outerHeight = frameGeometry().height();
-    if (p.cx > 0 && p.cy > 0) {
-        resize(std::max(1, p.cx - extra.width()), std::max(1, p.cy - extra.height()));
-        outerHeight = p.cy;
-    }
+    const QSize current = frameGeometry().size();
+    const QSize outer = p.cx > 0 && p.cy > 0 ? QSize(p.cx, p.cy) : current;
+    QRect frame(QPoint(p.x, DesktopCoordinates::toQtTop(p.y, outer.height())), outer);
+    frame = ScreenArea::fit(frame, ScreenArea::availableFor(frame));
+    if (frame.size() != current)
+        resize(std::max(1, frame.width() - extra.width()),
+               std::max(1, frame.height() - extra.height()));
     if (windowSystemPlacesWindows())
-        move(p.x, DesktopCoordinates::toQtTop(p.y, outerHeight));
+        move(frame.topLeft());
 }
 
 void FrameWindow::settlePlacement() {
@@ -169,6 +208,17 @@ void FrameWindow::raiseAndActivate() {
     restoreFrame();
     raise();
     activateWindow();
+}
+
+WindowPosition FrameWindow::cascadeOnScreen(const WindowPosition& place) {
+    const QRect frame(place.x, DesktopCoordinates::toQtTop(place.y, place.cy), place.cx, place.cy);
+    const QRect wrapped = ScreenArea::wrap(frame, ScreenArea::availableFor(frame));
+    WindowPosition p = place;
+    p.x = wrapped.x();
+    p.y = DesktopCoordinates::toDesktopY(wrapped.y(), wrapped.height());
+    p.cx = wrapped.width();
+    p.cy = wrapped.height();
+    return p;
 }
 
 bool FrameWindow::isOnAnyScreen(int x, int y, int cx, int cy) {

@@ -20,10 +20,13 @@ enum FrameFlag : unsigned {
 
 // A top-level frame window. Positions are desktop coordinates with the
 // origin at the lower left of the screen and y up; the conversion to Qt's
-// screen coordinates happens here and nowhere else.
+// screen coordinates happens here and nowhere else. Every placement ends on
+// the screen's available area, title bar included.
 class FrameWindow : public Window {
 public:
-    explicit FrameWindow(unsigned frameFlags, QWidget* parent = nullptr);
+    // A frame with an owner stays above it, has no task-bar entry of its own
+    // and goes with it when it is minimised.
+    explicit FrameWindow(unsigned frameFlags, QWidget* owner = nullptr);
 
     void setTitle(const QString& title);
     QString title() const;
@@ -34,6 +37,16 @@ public:
     // let programs place windows.
     void setPosition(int x, int y, int cx, int cy);
     void moveTo(int x, int y);
+    // The same for a place read from the profile (cx 0: keep the size).
+    // Where the window system places windows itself, this place is what
+    // positionToStore reports, since the real one is never known there.
+    void restoreStoredPosition(int x, int y, int cx, int cy);
+    // What the profile may keep of this frame: its position; where the
+    // window system places windows, the restored place with the current
+    // size, or nothing when no place was restored.
+    std::optional<WindowPosition> positionToStore() const;
+    // A size for a frame the window manager places: at most the screen's.
+    void resizeWithinScreen(int cx, int cy);
 
     // The one window that fills the frame and follows its size.
     void setClient(QWidget* client);
@@ -44,6 +57,10 @@ public:
     void restoreFrame();
     void raiseAndActivate();
 
+    // The default place of one of a row of windows (index from 1) moved
+    // onto the screen; places that run past an edge start again from the
+    // opposite one, so that the windows never pile up in one spot.
+    static WindowPosition cascadeOnScreen(const WindowPosition& place);
     // Whether any part of the rectangle lies on a screen.
     static bool isOnAnyScreen(int x, int y, int cx, int cy);
     // A stored place, when a window put there can be reached: not at
@@ -77,6 +94,7 @@ private:
     void settlePlacement();
 
     std::optional<Placement> placement_;
+    std::optional<QPoint> storedPlace_;
     QSize placedWithExtra_;
     bool settling_ = false;
 };

@@ -214,7 +214,9 @@ TEST_F(InterpretationWindowTest, OpensAtTheStoredOrTheDefaultPlace) {
     };
     const Case cases[] = {
         {"index 1, nothing stored", 1, false, {}, place(280, 200, 300, 350)},
-        {"index 9, nothing stored", 9, false, {}, place(520, 40, 300, 350)},
+        // The test screen is 800 wide: the cascade's ninth place would run
+        // past its right edge, so the row starts again from the left.
+        {"index 9, nothing stored", 9, false, {}, place(19, 40, 300, 350)},
         {"stored place and size", 3, true, place(100, 150, 400, 320), place(100, 150, 400, 320)},
         {"negative x", 2, true, place(-5, 150, 500, 500), place(310, 180, 300, 350)},
         {"negative y", 4, true, place(100, -1, 500, 500), place(370, 140, 300, 350)},
