@@ -1,6 +1,7 @@
 #include "platform/framewindow.h"
 
 #include "platform/screenarea.h"
+#include "platform/taskbarhint.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -158,6 +159,9 @@ void FrameWindow::settlePlacement() {
 }
 
 void FrameWindow::showEvent(QShowEvent* event) {
+    // Its owner's task-bar entry stands for an owned frame.
+    if (parentWidget() && !event->spontaneous())
+        TaskbarHint::skipTaskbar(*this);
     Window::showEvent(event);
     if (placement_ && !settling_) {
         settling_ = true;

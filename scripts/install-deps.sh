@@ -7,7 +7,7 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev qt6-translations-l10n
+    qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev qt6-translations-l10n libxcb1-dev
     libgtest-dev libbenchmark-dev
     fonts-dejavu-core
 )
@@ -17,6 +17,8 @@ for option in "$@"; do
         packages+=(cups cups-client printer-driver-cups-pdf poppler-utils xvfb xauth xdotool imagemagick)
         # the desktop's validators and the Debian package's tools
         packages+=(desktop-file-utils appstream dpkg-dev file)
+        # windows under a window manager, and under a headless Wayland compositor
+        packages+=(openbox x11-utils weston qt6-wayland)
         ;;&
     # scripts/screenshots.sh photographs the windows under a window manager
     --screenshots) packages+=(openbox) ;;
