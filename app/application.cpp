@@ -101,6 +101,11 @@ void Application::requestClose() {
     endMessageLoops();
 }
 
+void Application::bringToFront(const QString& activationToken) {
+    if (mainWindow_ && mainWindow_->isVisible())
+        mainWindow_->bringToFront(activationToken);
+}
+
 void Application::shutdown() {
     if (shutDown_)
         return;

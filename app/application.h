@@ -37,6 +37,9 @@ public:
     // After a stop signal: closes the main window as its close button
     // would; ends the message loop when there is no main window.
     void requestClose();
+    // A second start asked for the running copy: shows its main window in
+    // front, restored if it was minimised.
+    void bringToFront(const QString& activationToken);
 
     // The language of the country in the national settings.
     static int countryLanguage();
@@ -48,7 +51,6 @@ protected:
     FrameWindow* mainFrame() const override;
 
 private:
-
     static Application* current_;
 
     QString title_;

@@ -7,6 +7,7 @@
 #include "core/programpaths.h"
 #include "core/version.h"
 #include "platform/desktopidentity.h"
+#include "platform/instancechannel.h"
 #include "platform/instancelock.h"
 #include "platform/signalwatcher.h"
 
@@ -109,13 +110,23 @@ int Program::run(int argc, char** argv) {
     SignalWatcher::catchSignals();
     const ProgramPaths paths = ProgramPaths::forExecutable(executablePath(argv[0]));
 
-    // A second copy ends here, before it has shown or touched anything.
-    InstanceLock instance(QString::fromLatin1(InstanceName));
+    // A second copy ends here, before it has shown or touched anything; it
+    // only asks the running one to come to the front.
+    const QString instanceName = QString::fromLatin1(InstanceName);
+    InstanceLock instance(instanceName);
+    bool holdsLock = false;
     switch (instance.acquire()) {
     case InstanceLock::Result::Acquired:
+        holdsLock = true;
         break;
-    case InstanceLock::Result::HeldElsewhere:
+    case InstanceLock::Result::HeldElsewhere: {
+        int coreArgc = 1;
+        char* coreArgv[] = {argv[0], nullptr};
+        QCoreApplication core(coreArgc, coreArgv);
+        InstanceChannel::requestActivation(instanceName,
+                                           qEnvironmentVariable("XDG_ACTIVATION_TOKEN"));
         return 0;
+    }
     case InstanceLock::Result::Failed:
         // Better two copies than none: say so and run unguarded.
         std::fprintf(stderr,
@@ -136,6 +147,15 @@ int Program::run(int argc, char** argv) {
         if (Application* application = Application::current())
             application->requestClose();
     });
+    // Listening from before the logo box: a second start then finds the
+    // channel, and is answered once the main window exists.
+    // Only the lock's holder may take the channel over.
+    InstanceChannel channel(instanceName);
+    if (holdsLock)
+        channel.listen([](const QString& token) {
+            if (Application* application = Application::current())
+                application->bringToFront(token);
+        });
     Application application(Application::programTitle());
     application.run();
     application.shutdown();

@@ -225,6 +225,14 @@ WindowPosition FrameWindow::cascadeOnScreen(const WindowPosition& place) {
     return p;
 }
 
+void FrameWindow::bringToFront(const QString& activationToken) {
+    // The toolkit hands this token to the compositor with its next
+    // activation and then forgets it.
+    if (!activationToken.isEmpty() && !windowSystemPlacesWindows())
+        qputenv("XDG_ACTIVATION_TOKEN", activationToken.toUtf8());
+    raiseAndActivate();
+}
+
 bool FrameWindow::isOnAnyScreen(int x, int y, int cx, int cy) {
     const QRect frame(x, DesktopCoordinates::toQtTop(y, cy), std::max(cx, 1), std::max(cy, 1));
     for (const QScreen* screen : QGuiApplication::screens())

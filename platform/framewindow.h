@@ -56,6 +56,10 @@ public:
     void minimizeFrame();
     void restoreFrame();
     void raiseAndActivate();
+    // For a request from outside the program (a second start): restores,
+    // raises and activates the frame; on Wayland the launcher's activation
+    // token lets the compositor allow it.
+    void bringToFront(const QString& activationToken);
 
     // The default place of one of a row of windows (index from 1) moved
     // onto the screen; places that run past an edge start again from the
