@@ -165,7 +165,14 @@ void FrameWindow::showEvent(QShowEvent* event) {
     Window::showEvent(event);
     if (placement_ && !settling_) {
         settling_ = true;
-        QTimer::singleShot(SettleMilliseconds, this, [this] {
+        // Window managers announce the frame's size without moving the
+        // window, so nothing else tells when it has come.
+        auto* poll = new QTimer(this);
+        poll->setInterval(SettlePollMilliseconds);
+        QObject::connect(poll, &QTimer::timeout, this, [this] { settlePlacement(); });
+        poll->start();
+        QTimer::singleShot(SettleMilliseconds, this, [this, poll] {
+            poll->deleteLater();
             settling_ = false;
             placement_.reset();
         });

@@ -92,6 +92,7 @@ private:
         int cy = 0;
     };
     static constexpr int SettleMilliseconds = 3000;
+    static constexpr int SettlePollMilliseconds = 100;
 
     QSize frameExtra() const;
     void applyPlacement();

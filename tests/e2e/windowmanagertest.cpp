@@ -1,0 +1,359 @@
+// The program's windows under a real window manager (openbox on its own
+// Xvfb screen of 1280 x 1024), as a desktop user sees them: where they open,
+// how they stack, and what a second start does.
+
+#include "platform/profilestore.h"
+#include "platform/windowposition.h"
+#include "programrun.h"
+
+#include <QElapsedTimer>
+#include <QRect>
+#include <QStandardPaths>
+#include <csignal>
+#include <functional>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace {
+
+const QString Cyclarin = QStringLiteral("Cyclarin");
+// The screen, with one pixel of slack: openbox draws a one-pixel outer
+// border that Qt's frame geometry and the frame extents count differently.
+const QRect Screen = QRect(0, 0, 1280, 1024).adjusted(-1, -1, 1, 1);
+
+bool waitFor(const std::function<bool()>& condition, int milliseconds = 10000) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > milliseconds)
+            return false;
+        QThread::msleep(100);
+    }
+    return true;
+}
+
+class WindowManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* tool : {"Xvfb", "openbox", "xdotool", "xprop"})
+            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+                GTEST_SKIP() << tool << " is not installed";
+        // The server picks a free display number itself, so that tests
+        // running at the same time never share one.
+        server_.start(QStringLiteral("Xvfb"),
+                      {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                       QStringLiteral("0"), QStringLiteral("1280x1024x24"),
+                       QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        QByteArray number;
+        ASSERT_TRUE(waitFor([&] {
+            server_.waitForReadyRead(100);
+            number += server_.readAllStandardOutput();
+            return number.contains('\n');
+        })) << "Xvfb did not start";
+        display_ = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), display_);
+        windowManager_.setProcessEnvironment(env);
+        windowManager_.start(QStringLiteral("openbox"), {});
+        ASSERT_TRUE(waitFor([&] { return rootProperty("_NET_SUPPORTING_WM_CHECK").size() > 0; }))
+            << "openbox did not start";
+    }
+
+    void TearDown() override {
+        for (QProcess* process : {&program_, &windowManager_, &server_}) {
+            if (process->state() == QProcess::NotRunning)
+                continue;
+            process->terminate();
+            if (!process->waitForFinished(10000)) {
+                process->kill();
+                process->waitForFinished(5000);
+            }
+        }
+    }
+
+    std::optional<QByteArray> tool(const QString& program, const QStringList& arguments) const {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), display_);
+        process.setProcessEnvironment(env);
+        process.start(program, arguments);
+        if (!process.waitForFinished(15000) || process.exitCode() != 0) {
+            process.kill();
+            process.waitForFinished(5000);
+            return std::nullopt;
+        }
+        return process.readAllStandardOutput();
+    }
+
+    // A property's value as xprop prints it after "NAME(TYPE) = " or
+    // "NAME(TYPE): ".
+    QByteArray property(const QString& window, const char* name) const {
+        const auto out = tool(QStringLiteral("xprop"),
+                              {QStringLiteral("-id"), window, QString::fromLatin1(name)});
+        if (!out || !out->contains(')'))
+            return QByteArray();
+        QByteArray value = out->mid(out->indexOf(')') + 1).trimmed();
+        while (value.startsWith('=') || value.startsWith(':'))
+            value = value.mid(1).trimmed();
+        return value;
+    }
+
+    QByteArray rootProperty(const char* name) const {
+        const auto out =
+            tool(QStringLiteral("xprop"), {QStringLiteral("-root"), QString::fromLatin1(name)});
+        return out && out->contains('#') ? out->mid(out->indexOf('#') + 1).trimmed() : QByteArray();
+    }
+
+    // xprop's hexadecimal window ids, as the root's lists give them.
+    static QString hexId(const QString& window) {
+        return QStringLiteral("0x%1").arg(window.toULongLong(), 0, 16);
+    }
+
+    // The active window's decimal id, as xdotool gives ids.
+    QString activeWindow() const {
+        QString id = QString::fromLatin1(rootProperty("_NET_ACTIVE_WINDOW").split(',').first());
+        if (id.startsWith(QLatin1String("0x")))
+            id = id.mid(2);
+        bool ok = false;
+        const qulonglong value = id.toULongLong(&ok, 16);
+        return ok && value != 0 ? QString::number(value) : QString();
+    }
+
+    // The program's windows that are mapped.
+    QStringList windows() const {
+        const auto found = tool(QStringLiteral("xdotool"),
+                                {QStringLiteral("search"), QStringLiteral("--all"),
+                                 QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                                 QString::number(program_.processId()), QStringLiteral("--name"),
+                                 QStringLiteral(".")});
+        return found ? QString::fromLatin1(found->trimmed()).split(u'\n', Qt::SkipEmptyParts)
+                     : QStringList();
+    }
+
+    QString name(const QString& window) const {
+        const auto out = tool(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), window});
+        return out ? QString::fromUtf8(out->trimmed()) : QString();
+    }
+
+    // The window with its window manager's frame round it.
+    QRect outerFrame(const QString& window) const {
+        const auto out = tool(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"),
+                                                          QStringLiteral("--shell"), window});
+        if (!out)
+            return QRect();
+        QMap<QString, int> values;
+        for (const QByteArray& line : out->split('\n'))
+            if (line.contains('='))
+                values[QString::fromLatin1(line.left(line.indexOf('=')))] =
+                    line.mid(line.indexOf('=') + 1).toInt();
+        QRect frame(values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]);
+        const QList<QByteArray> extents = property(window, "_NET_FRAME_EXTENTS").split(',');
+        if (extents.size() == 4)
+            frame.adjust(-extents[0].trimmed().toInt(), -extents[2].trimmed().toInt(),
+                         extents[1].trimmed().toInt(), extents[3].trimmed().toInt());
+        return frame;
+    }
+
+    QString mainWindow() const {
+        for (const QString& window : windows())
+            if (name(window).startsWith(Cyclarin))
+                return window;
+        return QString();
+    }
+
+    // Real key presses into the window, brought to the front first.
+    void key(const QString& window, const QString& keys) const {
+        tool(QStringLiteral("xdotool"),
+             {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window,
+              QStringLiteral("key"), QStringLiteral("--clearmodifiers"), keys});
+    }
+
+    // Escape into whatever has the focus: the dialog that is open.
+    void escape() const {
+        tool(QStringLiteral("xdotool"),
+             {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("Escape")});
+    }
+
+    bool isIconic(const QString& window) const {
+        const auto out = tool(QStringLiteral("xprop"),
+                              {QStringLiteral("-id"), window, QStringLiteral("WM_STATE")});
+        return out && out->contains("Iconic");
+    }
+
+    // A profile with persons on the chart, the legend and their
+    // interpretation windows open, and the main window stored where part of
+    // it lies beyond the screen's top and right edges.
+    void storeProfile(int persons, int language) {
+        ProfileStore store;
+        store.open(run_.directory.file(QStringLiteral("CYC.INI")));
+        WindowPosition main;
+        main.x = 700;
+        main.y = 600;
+        main.cx = 640;
+        main.cy = 480;
+        store.writeBlock(Cyclarin, QStringLiteral("MainPos"), main.toRecord());
+        store.writeNumber(Cyclarin, QStringLiteral("Language"), language);
+        store.writeNumber(Cyclarin, QStringLiteral("LegendVisible"), 1);
+        for (int k = 1; k <= persons; ++k) {
+            const QString n = QString::number(k);
+            store.writeNumber(Cyclarin, QStringLiteral("InterpretationVisible") + n, 1);
+            store.writeText(Cyclarin, QStringLiteral("Name") + n, QStringLiteral("Person ") + n);
+            store.writeNumber(Cyclarin, QStringLiteral("LDay") + n, k);
+            store.writeNumber(Cyclarin, QStringLiteral("LMonth") + n, k);
+            store.writeNumber(Cyclarin, QStringLiteral("LYear") + n, 1960 + k);
+        }
+        store.close();
+    }
+
+    QProcessEnvironment programEnvironment(int scale) const {
+        QProcessEnvironment env = run_.environment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("DISPLAY"), display_);
+        env.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(scale));
+        return env;
+    }
+
+    // Starts the program and waits until the expected windows are mapped.
+    void start(int scale, int expectedWindows) {
+        program_.setProcessEnvironment(programEnvironment(scale));
+        program_.setProgram(run_.executable());
+        program_.start();
+        ASSERT_TRUE(program_.waitForStarted(10000));
+        ASSERT_TRUE(waitFor([&] { return windows().size() >= expectedWindows; }, 20000))
+            << windows().size() << " windows";
+        // The window manager frames them and the program settles their places.
+        QThread::msleep(1500);
+    }
+
+    ProgramRun run_;
+    QString display_;
+    QProcess server_;
+    QProcess windowManager_;
+    QProcess program_;
+};
+
+struct ScreenCase {
+    int scale;
+    int language;
+};
+
+class WindowsOnScreen : public WindowManagerTest,
+                        public ::testing::WithParamInterface<ScreenCase> {};
+
+// Every window, the dialogs and the logo box included, opens with its title
+// bar on the screen and no larger than it.
+TEST_P(WindowsOnScreen, EveryWindowOpensWholeOnTheScreen) {
+    const ScreenCase c = GetParam();
+    storeProfile(9, c.language);
+    start(c.scale, 11);
+
+    const QStringList shown = windows();
+    EXPECT_EQ(shown.size(), 11);
+    for (const QString& window : shown) {
+        SCOPED_TRACE(name(window).toStdString());
+        const QRect frame = outerFrame(window);
+        EXPECT_TRUE(Screen.contains(frame))
+            << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+    }
+
+    const QString main = mainWindow();
+    ASSERT_FALSE(main.isEmpty());
+    // People, View, Pair matching, Language, Print, Export, Program information.
+    for (const QString& keys :
+         {QStringLiteral("ctrl+o"), QStringLiteral("ctrl+g"), QStringLiteral("ctrl+m"),
+          QStringLiteral("ctrl+shift+l"), QStringLiteral("ctrl+p"), QStringLiteral("ctrl+e"),
+          QStringLiteral("F1")}) {
+        SCOPED_TRACE(keys.toStdString());
+        key(main, keys);
+        // A command that is not offered (printing without a print service)
+        // opens nothing.
+        if (!waitFor([&] { return !shown.contains(activeWindow()) && !activeWindow().isEmpty(); },
+                     4000))
+            continue;
+        QThread::msleep(500);
+        const QString dialog = activeWindow();
+        const QRect frame = outerFrame(dialog);
+        EXPECT_TRUE(Screen.contains(frame))
+            << name(dialog).toStdString() << " at " << frame.x() << "," << frame.y() << " "
+            << frame.width() << "x" << frame.height();
+        escape();
+        EXPECT_TRUE(waitFor([&] { return shown.contains(activeWindow()); }, 8000))
+            << "Escape did not close " << name(dialog).toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ScalesAndLanguages, WindowsOnScreen,
+                         ::testing::Values(ScreenCase{1, 0}, ScreenCase{2, 0}, ScreenCase{1, 1},
+                                           ScreenCase{2, 1}),
+                         [](const ::testing::TestParamInfo<ScreenCase>& info) {
+                             return QStringLiteral("Scale%1%2")
+                                 .arg(info.param.scale)
+                                 .arg(info.param.language == 0 ? QStringLiteral("English")
+                                                               : QStringLiteral("German"))
+                                 .toStdString();
+                         });
+
+// The legend and the interpretation windows belong to the main frame: above
+// it whatever is activated, out of the task bar, minimised and restored with
+// it; a second start brings it all back.
+TEST_F(WindowManagerTest, FloatingWindowsStayWithTheMainFrame) {
+    storeProfile(2, 0);
+    start(1, 4);
+    const QString main = mainWindow();
+    ASSERT_FALSE(main.isEmpty());
+    QStringList floating = windows();
+    floating.removeAll(main);
+    ASSERT_EQ(floating.size(), 3);
+
+    for (const QString& window : floating) {
+        SCOPED_TRACE(name(window).toStdString());
+        EXPECT_EQ(property(window, "WM_TRANSIENT_FOR").split('#').last().trimmed(),
+                  hexId(main).toLatin1());
+        EXPECT_TRUE(property(window, "_NET_WM_STATE").contains("_NET_WM_STATE_SKIP_TASKBAR"));
+    }
+
+    auto floatingAboveMain = [&] {
+        const QList<QByteArray> stack = rootProperty("_NET_CLIENT_LIST_STACKING").split(',');
+        QStringList order;
+        for (const QByteArray& id : stack)
+            order << QString::fromLatin1(id.trimmed());
+        const qsizetype mainAt = order.indexOf(hexId(main));
+        for (const QString& window : floating)
+            if (order.indexOf(hexId(window)) < mainAt)
+                return false;
+        return mainAt >= 0;
+    };
+    tool(QStringLiteral("xdotool"),
+         {QStringLiteral("windowactivate"), QStringLiteral("--sync"), main});
+    EXPECT_TRUE(waitFor(floatingAboveMain, 3000)) << "after the main window was activated";
+    const QStringList before = windows();
+    key(main, QStringLiteral("ctrl+g"));
+    ASSERT_TRUE(waitFor([&] { return !before.contains(activeWindow()); }, 5000));
+    EXPECT_TRUE(floatingAboveMain()) << "while a dialog of the main window is active";
+    escape();
+    ASSERT_TRUE(waitFor([&] { return activeWindow() == main; }, 5000));
+    EXPECT_TRUE(floatingAboveMain()) << "once the dialog has closed";
+
+    tool(QStringLiteral("xdotool"),
+         {QStringLiteral("windowminimize"), QStringLiteral("--sync"), main});
+    EXPECT_TRUE(waitFor([&] {
+        for (const QString& window : floating)
+            if (!isIconic(window))
+                return false;
+        return true;
+    }));
+
+    // A second start ends at once and brings the running copy back.
+    QProcess second;
+    second.setProcessEnvironment(programEnvironment(1));
+    second.start(run_.executable(), {});
+    ASSERT_TRUE(second.waitForFinished(10000));
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(waitFor([&] { return !isIconic(main) && activeWindow() == main; }))
+        << "the running copy did not come to the front";
+    for (const QString& window : floating)
+        EXPECT_TRUE(waitFor([&] { return !isIconic(window); })) << name(window).toStdString();
+    EXPECT_EQ(program_.state(), QProcess::Running);
+}
+
+} // namespace
