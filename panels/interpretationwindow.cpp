@@ -43,8 +43,8 @@ void InterpretationWindow::setUp() {
     const auto stored = reachable(state.settings.readPosition(
         ProfileKey::forSlot(ProfileKey::InterpretationPos, personIndex_)));
     // Default places form a cascade that stays on the screen at any size.
-    const WindowPosition place = stored.value_or(
-        FrameWindow::cascadeOnScreen(defaultPosition(1), defaultPosition(personIndex_)));
+    const WindowPosition place =
+        stored.value_or(FrameWindow::cascadeOnScreen(defaultPosition(personIndex_)));
     auto applyPlace = [&] {
         if (stored)
             restoreStoredPosition(place.x, place.y, place.cx, place.cy);

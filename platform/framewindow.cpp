@@ -221,15 +221,9 @@ void FrameWindow::raiseAndActivate() {
     activateWindow();
 }
 
-WindowPosition FrameWindow::cascadeOnScreen(const WindowPosition& first,
-                                            const WindowPosition& place) {
-    const QRect start(first.x, DesktopCoordinates::toQtTop(first.y, first.cy), first.cx, first.cy);
-    const QRect area = ScreenArea::availableFor(start);
-    const QPoint shift = ScreenArea::fit(start, area).topLeft() - start.topLeft();
-    const QRect frame =
-        QRect(place.x, DesktopCoordinates::toQtTop(place.y, place.cy), place.cx, place.cy)
-            .translated(shift);
-    const QRect wrapped = ScreenArea::wrap(frame, area);
+WindowPosition FrameWindow::cascadeOnScreen(const WindowPosition& place) {
+    const QRect frame(place.x, DesktopCoordinates::toQtTop(place.y, place.cy), place.cx, place.cy);
+    const QRect wrapped = ScreenArea::wrap(frame, ScreenArea::availableFor(frame));
     WindowPosition p = place;
     p.x = wrapped.x();
     p.y = DesktopCoordinates::toDesktopY(wrapped.y(), wrapped.height());

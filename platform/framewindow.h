@@ -61,11 +61,10 @@ public:
     // token lets the compositor allow it.
     void bringToFront(const QString& activationToken);
 
-    // One place of a cascade of default places on the screen: the whole
-    // cascade moves with its first place onto the screen, and a place that
-    // then runs past an edge starts again from the opposite one, so that
-    // the windows never pile up in one spot.
-    static WindowPosition cascadeOnScreen(const WindowPosition& first, const WindowPosition& place);
+    // The default place of one of a row of windows (index from 1) moved
+    // onto the screen; places that run past an edge start again from the
+    // opposite one, so that the windows never pile up in one spot.
+    static WindowPosition cascadeOnScreen(const WindowPosition& place);
     // Whether any part of the rectangle lies on a screen.
     static bool isOnAnyScreen(int x, int y, int cx, int cy);
     // A stored place, when a window put there can be reached: not at

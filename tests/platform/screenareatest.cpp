@@ -68,29 +68,4 @@ TEST(FrameWindow, PlacementEndsOnTheScreen) {
     EXPECT_LE(huge.position().cy, screen.height());
 }
 
-// A cascade whose first place lies partly above the screen moves down as a
-// whole: it starts at the top and keeps its steps, and no two windows share
-// a place.
-TEST(FrameWindow, CascadeMovesOntoTheScreenAsAWhole) {
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    auto place = [&](int index) {
-        WindowPosition p;
-        p.x = 250 + 30 * index;
-        p.y = screen.height() - 300 - 20 * index; // desktop y: the first top is 50 too high
-        p.cx = 300;
-        p.cy = 350;
-        return p;
-    };
-    QList<QPoint> tops;
-    for (int index = 1; index <= 9; ++index) {
-        const WindowPosition p = FrameWindow::cascadeOnScreen(place(1), place(index));
-        const QRect frame(p.x, DesktopCoordinates::toQtTop(p.y, p.cy), p.cx, p.cy);
-        EXPECT_TRUE(screen.contains(frame)) << index;
-        EXPECT_FALSE(tops.contains(frame.topLeft())) << index;
-        tops.append(frame.topLeft());
-    }
-    EXPECT_EQ(tops[0].y(), screen.top());
-    EXPECT_EQ(tops[1] - tops[0], QPoint(30, 20));
-}
-
 } // namespace
