@@ -81,5 +81,8 @@ if [ "$ci" = yes ]; then
     export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
     export LSAN_OPTIONS="suppressions=$root/tests/sanitizer/lsan.supp:print_suppressions=0"
+    # Wayland windows through shared memory here: Mesa's EGL driver is unloaded
+    # before the leak check, so what it keeps cannot be told apart by name.
+    export QT_WAYLAND_CLIENT_BUFFER_INTEGRATION=shm
     run_tests build/asan
 fi
