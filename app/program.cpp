@@ -7,6 +7,7 @@
 #include "core/programpaths.h"
 #include "core/version.h"
 #include "platform/desktopidentity.h"
+#include "platform/fontwarmup.h"
 #include "platform/instancechannel.h"
 #include "platform/instancelock.h"
 #include "platform/signalwatcher.h"
@@ -136,6 +137,8 @@ int Program::run(int argc, char** argv) {
         break;
     }
 
+    // The font configuration is read while the toolkit starts.
+    const FontWarmUp fonts;
     QApplication qtApplication(argc, argv);
     DesktopIdentity::apply(QString::fromLatin1(Version::name), QStringLiteral(CYCLARIN_APP_ID));
     QApplication::setQuitOnLastWindowClosed(false);

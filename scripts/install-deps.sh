@@ -8,6 +8,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev qt6-translations-l10n libxcb1-dev
+    libfontconfig-dev
     libgtest-dev libbenchmark-dev
     fonts-dejavu-core
 )

@@ -1,0 +1,12 @@
+#include "platform/fontwarmup.h"
+
+#include <fontconfig/fontconfig.h>
+
+// Needs no toolkit, so it can start before the application object: the
+// toolkit's font database later finds the configuration loaded.
+FontWarmUp::FontWarmUp() : worker_(std::async(std::launch::async, [] { FcInit(); })) {}
+
+FontWarmUp::~FontWarmUp() {
+    if (worker_.valid())
+        worker_.wait();
+}
