@@ -1,11 +1,13 @@
 #include "platform/framewindow.h"
 
+#include "platform/imagefile.h"
 #include "platform/screenarea.h"
 #include "platform/taskbarhint.h"
 
 #include <QEvent>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QPixmap>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -74,7 +76,7 @@ void FrameWindow::setClient(QWidget* client) {
 void FrameWindow::setIconFiles(const QStringList& files) {
     QIcon icon;
     for (const QString& file : files)
-        icon.addFile(file);
+        icon.addPixmap(QPixmap::fromImage(ImageFile::read(file)));
     setWindowIcon(icon);
 }
 

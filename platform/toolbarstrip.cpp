@@ -2,6 +2,7 @@
 
 #include "platform/depressedborder.h"
 #include "platform/framewindow.h"
+#include "platform/imagefile.h"
 #include "platform/window.h"
 
 #include <QPainter>
@@ -27,7 +28,7 @@ void ToolbarStrip::addButton(int command, int x, int y, int cx, int cy, const QP
 }
 
 void ToolbarStrip::addButton(int command, int x, int y, int cx, int cy, const QString& bitmapPath) {
-    addButton(command, x, y, cx, cy, QPixmap(bitmapPath));
+    addButton(command, x, y, cx, cy, QPixmap::fromImage(ImageFile::read(bitmapPath)));
 }
 
 QAbstractButton* ToolbarStrip::button(int command) const {
