@@ -65,6 +65,18 @@ PrintingLibrary::~PrintingLibrary() {
 bool PrintingLibrary::spoolInitialize() {
     spoolTerminate();
     initialized_ = true;
+    // The PDF file queue alone makes printing possible.
+    QTemporaryFile probe;
+    if (probe.open())
+        return true;
+    list();
+    return queues_.size() > 1;
+}
+
+void PrintingLibrary::list() const {
+    if (listed_ || !initialized_)
+        return;
+    listed_ = true;
     const QString defaultName = QPrinterInfo::defaultPrinterName();
     for (const QString& name : QPrinterInfo::availablePrinterNames()) {
         PrintQueue queue;
@@ -82,11 +94,21 @@ bool PrintingLibrary::spoolInitialize() {
         }
     }
     chosen_ = selected_;
-    if (queues_.size() > 1)
-        return true;
-    // Without a system queue the program can still print into a PDF file.
-    QTemporaryFile probe;
-    return probe.open();
+}
+
+const std::vector<PrintQueue>& PrintingLibrary::queues() const {
+    list();
+    return queues_;
+}
+
+int PrintingLibrary::selectedQueue() const {
+    list();
+    return selected_;
+}
+
+int PrintingLibrary::chosenQueue() const {
+    list();
+    return chosen_;
 }
 
 bool PrintingLibrary::spoolInitializePdfFile(const QString& path, const QString& paperName,
@@ -102,6 +124,7 @@ bool PrintingLibrary::spoolInitializePdfFile(const QString& path, const QString&
     queue.settings.pageSize = *paper;
     queue.settings.colorMode = colour ? QPrinter::Color : QPrinter::GrayScale;
     queues_.push_back(queue);
+    listed_ = true;
     selected_ = chosen_ = 0;
     presetPdfPath_ = path;
     return true;
@@ -118,11 +141,13 @@ std::optional<QPageSize> PrintingLibrary::paperSize(const QString& name) {
 }
 
 void PrintingLibrary::selectQueue(int index) {
+    list();
     if (index >= 0 && index < static_cast<int>(queues_.size()))
         selected_ = index;
 }
 
 PrintQueue& PrintingLibrary::detailed(int index) const {
+    list();
     PrintQueue& queue = queues_[index];
     if (!queue.detailsKnown) {
         if (queue.writesPdfFile)
@@ -139,6 +164,7 @@ const PrintQueue& PrintingLibrary::queue(int index) const {
 }
 
 bool PrintingLibrary::printsColour(int index) const {
+    list();
     if (index < 0 || index >= static_cast<int>(queues_.size()))
         return false;
     const PrintQueue& queue = detailed(index);
@@ -149,6 +175,7 @@ void PrintingLibrary::spoolBeginSetup(QListWidget* listBox) {
     spoolEndSetup();
     if (!initialized_ || !listBox)
         return;
+    list();
     listBox_ = listBox;
     listBox->clear();
     for (const PrintQueue& queue : queues_)
@@ -160,6 +187,7 @@ void PrintingLibrary::spoolBeginSetup(QListWidget* listBox) {
 }
 
 void PrintingLibrary::spoolJobProp() {
+    list();
     if (!initialized_ || selected_ < 0)
         return;
     PrintQueue& queue = detailed(selected_);
@@ -170,6 +198,7 @@ void PrintingLibrary::spoolJobProp() {
 }
 
 void PrintingLibrary::spoolSetDef() {
+    list();
     if (initialized_ && selected_ >= 0)
         chosen_ = selected_;
 }
@@ -183,6 +212,7 @@ PresentationSpace* PrintingLibrary::spoolBeginSpool(const QString& jobName,
                                                     const QString& documentName,
                                                     const QString& queueParameters) {
     closeJob();
+    list();
     if (!initialized_ || chosen_ < 0)
         return nullptr;
     const PrintQueue& queue = detailed(chosen_);
@@ -251,6 +281,7 @@ void PrintingLibrary::spoolTerminate() {
     spoolEndSetup();
     closeJob();
     queues_.clear();
+    listed_ = false;
     selected_ = -1;
     chosen_ = -1;
     initialized_ = false;

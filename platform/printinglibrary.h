@@ -35,8 +35,10 @@ public:
     PrintingLibrary(const PrintingLibrary&) = delete;
     PrintingLibrary& operator=(const PrintingLibrary&) = delete;
 
-    // Collects the queues' names. True when printing is possible: the
-    // system has a print queue or a PDF file can be written.
+    // True when printing is possible: a PDF file can be written or the
+    // system has a print queue. The print service is asked for the queues'
+    // names only when the answer or the list needs them, so that a probe
+    // that only wants the answer costs no round trip.
     bool spoolInitialize();
     // Sets the library up as if the printer dialog had chosen the PDF file queue with these
     // job settings: the next job writes to path, on the named paper, in colour or in grey,
@@ -63,13 +65,13 @@ public:
     bool isInitialized() const { return initialized_; }
     // Names, labels and the default mark; details only of the queues
     // looked at through queue().
-    const std::vector<PrintQueue>& queues() const { return queues_; }
+    const std::vector<PrintQueue>& queues() const;
     // The queue with its page sizes, colour and duplex modes and settings;
     // index within queues().
     const PrintQueue& queue(int index) const;
-    int selectedQueue() const { return selected_; }
+    int selectedQueue() const;
     void selectQueue(int index);
-    int chosenQueue() const { return chosen_; }
+    int chosenQueue() const;
     // Whether a job on the queue would print colour, with its settings.
     bool printsColour(int queueIndex) const;
     // Whether the open job's device prints colour.
@@ -96,11 +98,15 @@ private:
 
     bool initialized_ = false;
     PrintQueue& detailed(int index) const;
+    // Lists the queues, the default preselected, unless that was done.
+    void list() const;
 
-    // Details are filled in on first use, also through const accessors.
+    // The list and the details are made on first use, also through const
+    // accessors.
+    mutable bool listed_ = false;
     mutable std::vector<PrintQueue> queues_;
-    int selected_ = -1;
-    int chosen_ = -1;
+    mutable int selected_ = -1;
+    mutable int chosen_ = -1;
     QListWidget* listBox_ = nullptr;
     QMetaObject::Connection selectionFollower_;
     std::unique_ptr<QPrinter> printer_;

@@ -264,4 +264,21 @@ TEST_F(PrintingLibraryTest, ColourCapabilityComesFromTheSystemQueue) {
     EXPECT_FALSE(library.printsColour(colour));
 }
 
+// A writable temporary file answers the probe without the print service;
+// without one, only a system queue makes printing possible, and the list
+// is still there for the print command.
+TEST(PrintingLibraryProbe, WithoutATemporaryFileTheSystemQueuesDecide) {
+    const QByteArray tmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", "/nonexistent/cyclarin-no-temp");
+    PrintingLibrary library;
+    const bool possible = library.spoolInitialize();
+    if (tmp.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", tmp);
+    ASSERT_FALSE(library.queues().empty());
+    EXPECT_TRUE(library.queues().back().writesPdfFile);
+    EXPECT_EQ(possible, library.queues().size() > 1);
+}
+
 } // namespace
