@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A Debian package of the installed tree: `cpack -G DEB` in the build
 # directory gives cyclarin_<version>_<arch>.deb. The libraries it needs are
 # read from the binary; Qt's own translations serve its standard dialogs.

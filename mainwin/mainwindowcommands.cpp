@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's table from command and message numbers to operations,
 // and the operations on the displayed persons and the range.
 #include "chart/chartvariables.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The export command: the chart as shown, into a file the user names.
 #include "chart/chartexport.h"
 #include "chart/chartwindow.h"

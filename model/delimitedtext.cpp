@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/delimitedtext.h"
 
 std::string DelimitedText::field(std::string_view text, char separator) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Persons the chart shows at once, in slots 1 to ChartSlots from top to bottom.

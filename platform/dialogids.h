@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Ids every dialog uses for its OK and Cancel buttons; a dialog that ends

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The tests' private print service (scripts/start-cups.sh) with two more
 # queues, four in all, as on a desktop with a few printers: the benchmarks
 # measure start-up with them present. The extra queues discard what they

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Cyclarin in Release and runs every benchmark in one go, each figure
 # beside its floor, and prints one table. The in-process benchmarks are the
 # Google Benchmark programs build/release/tests/benchmark_*; whole runs of

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks a built Debian package without installing it: its name, that it
 # holds the program, its modules, desktop entry, metadata, icons, manual
 # page and guide in their places, and that its dependencies were read

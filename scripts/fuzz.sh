@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fuzzes the readers of the program's files: builds the reader libraries
 # and one libFuzzer target per reader with clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer in build/fuzz, and runs each target for

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building, running and testing need,
 # when they are missing (--test: also what the tests need; --screenshots:
 # that and a window manager; --bench: the export comparison's tools;

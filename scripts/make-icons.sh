@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the icon's PNG sizes from its SVG, the one drawing of it. Run
 # after changing resources/icons/org.cyclarin.Cyclarin.svg and commit the
 # results; the build only copies them. Needs rsvg-convert (librsvg2-bin).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package cyclarin_<version>_<arch>.deb in build-deb/
 # and prints its path. Install it with: sudo apt-get install ./<that path>
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the pictures of the README and the user guide again: runs the
 # built program with three persons on a private X server with a window
 # manager, photographs the main window with its legend and interpretation

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts a private CUPS daemon for the printing tests, with its own
 # configuration, spool, logs and socket in DIR, and two queues that write
 # PDF files: CyclarinPDF (a colour printer) and CyclarinGray (a

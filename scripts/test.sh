@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Cyclarin with its tests in build/test and runs every test: installs
 # what is missing, starts a private print service with PDF queues for the
 # printing tests and an X server for the tests that need a real window.

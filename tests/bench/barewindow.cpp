@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor of the start-up and end figures: a bare Qt Widgets window that
 // paints once, reports that paint as the program does and ends on SIGTERM.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "painterfloor.h"
 
 #include "platform/painterpresentationspace.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times whole runs of the program against a bare Qt window on the same
 // display: start to the first painted chart, start to exit when closed at
 // once (SIGTERM, which the program answers like its close button), and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line of the built program: help and version, the commands for
 // scripts (--values, --critical) and the export into PNG, SVG and PDF files,
 // and every kind of input they refuse.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chart printed through the program's own print path to real queues:
 // the PDF file queue always, and the print service's PDF-writing queues
 // that scripts/start-cups.sh sets up when a print service can run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program under a headless Wayland compositor (weston), where the
 // compositor places every window and never tells a program where.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's windows under a real window manager (openbox on its own
 // Xvfb screen of 1280 x 1024), as a desktop user sees them: where they open,
 // how they stack, and what a second start does.

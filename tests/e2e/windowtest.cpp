@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program in a real window on an X server, driven by the real pointer
 // and keyboard through xdotool. Only runs when CYCLARIN_TEST_DISPLAY names
 // a display (scripts/test.sh starts one).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A language module: whatever the file holds, it loads or is refused, and
 // every dialog and menu of a module that loads can be built offscreen.
 #include "platform/languagemodule.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The register: whatever a CYC.DAT holds, loading it, saving it and loading
 // the saved file again gives the same records. Every load puts the file's
 // last line first, so each round trip turns the order around, and two give

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings profile: whatever a CYC.INI holds, its text form reads back
 // as itself once written, every entry the program reads can be read, and a
 // name written back reads back unchanged.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user profile that CYCLARIN_USER_PROFILE names: whatever it holds, the
 // national settings and the logo time read from it stay within their
 // buffers.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a fresh prefix and checks what a desktop finds
 # there: every file in its place, the desktop entry and the metadata clean
 # under the desktop's own validators, one application id throughout, and

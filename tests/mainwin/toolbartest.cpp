@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainwin/flyoverhints.h"
 #include "mainwin/hintthread.h"
 #include "mainwin/toolbarlayout.h"
