@@ -4,6 +4,7 @@
 #include "model/numbertext.h"
 #include "people/registertext.h"
 #include "platform/characters.h"
+#include "platform/textlines.h"
 
 #include <cstring>
 #include <string_view>
@@ -109,7 +110,7 @@ RegularFile::Status PersonList::load(const QString& path) {
 
 void PersonList::parse(QByteArrayView contents) {
     // Most registers are plain ASCII, which spares checking each line.
-    const bool ascii = RegisterText::isAscii(contents);
+    const bool ascii = TextLines::isAscii(contents);
     const char* p = contents.data();
     const char* const end = p + contents.size();
     while (p < end) {
@@ -133,7 +134,7 @@ void PersonList::parse(QByteArrayView contents) {
 }
 
 PersonRecord PersonList::parseLine(QByteArrayView line, bool ascii, Separators separators) {
-    const bool utf8 = ascii || RegisterText::isValidUtf8(line);
+    const bool utf8 = ascii || TextLines::isValidUtf8(line);
     if (line.size() > MaximumLineLength) {
         line = utf8 ? firstCharacters(line, MaximumLineLength) : line.first(MaximumLineLength);
         while (separators.count > 0 && separators.at[separators.count - 1] >= line.size())
@@ -149,7 +150,7 @@ PersonRecord PersonList::parseLine(QByteArrayView line, bool ascii, Separators s
         const QByteArrayView name = line.first(separators.at[next]);
         record.name = ascii  ? QString::fromLatin1(name)
                       : utf8 ? QString::fromUtf8(name)
-                             : RegisterText::fromCodePage850(name);
+                             : TextLines::fromCodePage850(name);
         if (name.size() > MaximumNameLength)
             record.name = Characters::cut(record.name, MaximumNameLength);
         rest = separators.at[next++] + 1;

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/textlines.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
 
 // Code page 850, bytes 0x80 to 0xFF; below that it is ASCII.
@@ -37,6 +40,23 @@ std::vector<QByteArrayView> TextLines::split(QByteArrayView bytes) {
     if (start < size)
         lines.emplace_back(data + start, size - start);
     return lines;
+}
+
+bool TextLines::isAscii(QByteArrayView bytes) {
+    // Eight bytes at a time: any high bit means a byte beyond ASCII.
+    const char* p = bytes.data();
+    qsizetype left = bytes.size();
+    for (; left >= 8; p += 8, left -= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, sizeof word);
+        if (word & 0x8080808080808080ull)
+            return false;
+    }
+    for (; left > 0; ++p, --left) {
+        if (static_cast<unsigned char>(*p) >= 0x80)
+            return false;
+    }
+    return true;
 }
 
 bool TextLines::isValidUtf8(QByteArrayView bytes) {

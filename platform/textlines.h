@@ -15,6 +15,7 @@ public:
     // file that ends in a line end.
     static std::vector<QByteArrayView> split(QByteArrayView bytes);
     static QString decode(QByteArrayView line);
+    static bool isAscii(QByteArrayView bytes);
     static bool isValidUtf8(QByteArrayView bytes);
     static QString fromCodePage850(QByteArrayView bytes);
 };
