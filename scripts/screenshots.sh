@@ -60,7 +60,8 @@ mkdir -m 700 "$work/run"
 for n in $(seq 150 199); do
     [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] || break
 done
-Xvfb :$n -screen 0 1290x600x24 -nolisten tcp >/dev/null 2>&1 &
+# -noreset: a reset when the last client leaves would drop the next one.
+Xvfb :$n -noreset -screen 0 1290x600x24 -nolisten tcp >/dev/null 2>&1 &
 xpid=$!
 for _ in $(seq 50); do [ -e /tmp/.X11-unix/X$n ] && break; sleep 0.1; done
 export DISPLAY=:$n

@@ -58,9 +58,13 @@ scripts/start-cups.sh "$work/cups" >/dev/null ||
     echo "test.sh: no print service; the printing tests against it will be skipped"
 
 # Xvfb picks a free display itself and writes its number once it listens.
+# Without -noreset it resets whenever its last client leaves, and drops
+# every connection that arrives meanwhile: between two tests only a short
+# xdotool call is connected, so a program starting just as it ends would
+# find no display and abort.
 command -v Xvfb >/dev/null || { echo "test.sh: Xvfb is not installed" >&2; exit 1; }
 mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 display=""
 read -r -t 30 display <"$work/display" || true

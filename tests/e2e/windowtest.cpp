@@ -135,20 +135,35 @@ protected:
         store.writeText(Cyclarin, QStringLiteral("Name") + k, name);
     }
 
-    // Starts the program and finds its main window once it is mapped.
+    // Starts the program and finds its main window once it is mapped. A
+    // program that ends first fails the test at once, with what it said.
     void start() {
         run_.start(program_);
         ASSERT_TRUE(program_.waitForStarted(10000));
         const QString pid = QString::number(program_.processId());
-        ASSERT_TRUE(waitFor([&] {
-            const auto found = tool({QStringLiteral("search"), QStringLiteral("--all"),
-                                     QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), pid,
-                                     QStringLiteral("--name"), QStringLiteral("^Cyclarin")});
-            if (!found || found->trimmed().isEmpty())
-                return false;
-            window_ = QString::fromLatin1(found->trimmed().split('\n').first());
-            return true;
-        })) << "the program shows no window";
+        bool ended = false;
+        ASSERT_TRUE(waitFor(
+            [&] {
+                if (program_.waitForFinished(0)) {
+                    ended = true;
+                    return true;
+                }
+                const auto found =
+                    tool({QStringLiteral("search"), QStringLiteral("--all"),
+                          QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), pid,
+                          QStringLiteral("--name"), QStringLiteral("^Cyclarin")});
+                if (!found || found->trimmed().isEmpty())
+                    return false;
+                window_ = QString::fromLatin1(found->trimmed().split('\n').first());
+                return true;
+            },
+            60000))
+            << "the program shows no window";
+        ASSERT_FALSE(ended) << "the program ended before it showed a window, "
+                            << (program_.exitStatus() == QProcess::CrashExit ? "killed by signal "
+                                                                             : "with status ")
+                            << program_.exitCode() << ":\n"
+                            << program_.readAllStandardError().constData();
     }
 
     QString windowName() const {
@@ -268,7 +283,7 @@ TEST_F(WindowTest, TitleNamesTheStoredPersons) {
         storePerson(store, 1, 7, 3, 1961, QStringLiteral("Anna Berg"));
         storePerson(store, 2, 24, 12, 1999, QStringLiteral("Ben Kurz"));
     });
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
 
     QString title;
     EXPECT_TRUE(waitFor([&] {
@@ -280,7 +295,7 @@ TEST_F(WindowTest, TitleNamesTheStoredPersons) {
 TEST_F(WindowTest, PlusAndMinusKeysChangeTheStoredNumberOfDays) {
     storeProfile(
         [](ProfileStore& store) { store.writeNumber(Cyclarin, QStringLiteral("NumDays"), 40); });
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
 
     press({QStringLiteral("plus"), QStringLiteral("plus"), QStringLiteral("minus")});
     press({QStringLiteral("alt+F4")});
@@ -294,7 +309,7 @@ TEST_F(WindowTest, PlusAndMinusKeysChangeTheStoredNumberOfDays) {
 TEST_F(WindowTest, AChangeIsSavedSoonWithoutWaitingForTheEnd) {
     storeProfile(
         [](ProfileStore& store) { store.writeNumber(Cyclarin, QStringLiteral("NumDays"), 40); });
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
 
     press({QStringLiteral("plus")});
     EXPECT_TRUE(waitFor([&] {
@@ -316,7 +331,7 @@ TEST_F(WindowTest, ArrowAndHomeKeysMoveTheRange) {
     storeProfile([](ProfileStore& store) {
         storePerson(store, 1, 7, 3, 1961, QStringLiteral("Anna Berg"));
     });
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     const QImage atToday = settledChart();
     ASSERT_FALSE(atToday.isNull());
 
@@ -345,7 +360,7 @@ TEST_F(WindowTest, LeftClickOnTheChartMovesTheCurrentDay) {
         store.writeNumber(Cyclarin, QStringLiteral("NumDays"), Days);
         storePerson(store, 1, 7, 3, 1961, QStringLiteral("Anna Berg"));
     });
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     const QImage atToday = settledChart();
     ASSERT_FALSE(atToday.isNull());
 
@@ -363,7 +378,7 @@ TEST_F(WindowTest, LeftClickOnTheChartMovesTheCurrentDay) {
 TEST_F(WindowTest, HoveringAToolbarButtonShowsItsHintInBlue) {
     requireScreenshots();
     storeProfile([](ProfileStore&) {});
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     settledChart();
     const QImage before = screenshot();
     ASSERT_FALSE(before.isNull());
@@ -388,7 +403,7 @@ TEST_F(WindowTest, ClosingWritesTheSettingsAndTheRegister) {
         store.writeNumber(Cyclarin, QStringLiteral("InColor"), 0);
         storePerson(store, 1, 24, 12, 1999, QStringLiteral("Ben Kurz"));
     });
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     ASSERT_TRUE(waitFor([&] { return windowName() == QStringLiteral("Cyclarin - Ben Kurz"); }));
 
     press({QStringLiteral("alt+F4")});
