@@ -2,11 +2,13 @@
 #include "platform/atomicfile.h"
 
 #include <QFile>
+#include <QList>
 #include <QRandomGenerator>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -61,6 +63,29 @@ QByteArray temporaryName(const QByteArray& base) {
     return base + ".tmp-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
 }
 
+// A process killed between naming its temporary file and the rename leaves
+// that file behind; the next write of the same file clears it. Only one
+// copy of the program writes its files, so every such name is a leftover.
+void removeLeftovers(int dir, const QByteArray& base) {
+    const int scan = ::dup(dir);
+    if (scan < 0)
+        return;
+    DIR* entries = ::fdopendir(scan);
+    if (!entries) {
+        ::close(scan);
+        return;
+    }
+    const QByteArray prefix = base + ".tmp-";
+    QList<QByteArray> leftovers;
+    while (const dirent* entry = ::readdir(entries)) {
+        if (std::strncmp(entry->d_name, prefix.constData(), prefix.size()) == 0)
+            leftovers << QByteArray(entry->d_name);
+    }
+    ::closedir(entries);
+    for (const QByteArray& name : leftovers)
+        ::unlinkat(dir, name.constData(), 0);
+}
+
 } // namespace
 
 AtomicFile::Result AtomicFile::write(const QString& path, QByteArrayView contents) {
@@ -87,6 +112,7 @@ AtomicFile::Result AtomicFile::write(const QString& path, QByteArrayView content
     const Descriptor dir(::open(directory.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() < 0)
         return failure(errno);
+    removeLeftovers(dir.get(), base);
 
     // An anonymous file first: killed before the rename, the process leaves
     // nothing behind. Not every file system offers it.

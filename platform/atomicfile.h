@@ -6,9 +6,10 @@
 
 // Replaces a file as a whole or not at all: the new contents go to a
 // temporary file beside it, are flushed to the disk and only then renamed
-// over the old one. A short or failed write leaves the old file as it was,
-// and a process killed half-way leaves no temporary file where the kernel
-// can make it anonymous.
+// over the old one. A short or failed write leaves the old file as it was.
+// A process killed half-way leaves no temporary file where the kernel can
+// make it anonymous, except in the instant between naming it and the
+// rename; the next write of the same file removes such a leftover.
 class AtomicFile {
 public:
     struct Result {

@@ -84,9 +84,24 @@ TEST(RegisterFiles, KilledAtAnyMomentTheRegisterIsTheOldOrTheNewOne) {
         }
         const QByteArray backup = run.directory.read("CYC.DAT.bak");
         EXPECT_TRUE(backup.isEmpty() || backup == full.file || backup == full.saved);
-        ASSERT_EQ(strayFiles(run), "");
+        // A kill in the instant between naming the temporary file and the
+        // rename may leave it; nothing else may stay, and the next save
+        // clears it (checked below).
+        const std::string stray = strayFiles(run);
+        ASSERT_TRUE(stray.empty() ||
+                    (stray.rfind("CYC.DAT.tmp-", 0) == 0 && stray.find(' ') == std::string::npos))
+            << stray;
     }
     EXPECT_GE(replaced, 5); // the runs that ended on their own saved
+
+    QProcess last;
+    run.start(last);
+    ASSERT_TRUE(last.waitForStarted());
+    for (int waited = 0; waited < 10000 && !run.lockIsHeld(); waited += 5)
+        QThread::msleep(5);
+    ::kill(static_cast<pid_t>(last.processId()), SIGTERM);
+    ASSERT_TRUE(last.waitForFinished(20000));
+    EXPECT_EQ(strayFiles(run), "");
 }
 
 struct HostileCase {

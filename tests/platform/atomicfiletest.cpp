@@ -35,6 +35,17 @@ TEST(AtomicFile, ReplacesTheWholeFileKeepingItsMode) {
     EXPECT_TRUE(QFile::exists(dir.file("NEW.DAT")));
 }
 
+TEST(AtomicFile, ClearsWhatAKilledWriteOfTheSameFileLeft) {
+    TestDirectory dir;
+    dir.write("CYC.DAT", "old\r\n");
+    dir.write("CYC.DAT.tmp-1x2y3z", "half");
+    dir.write("CYC.INI.tmp-4u5v", "another file's");
+    dir.write("CYC.DATA", "not ours");
+
+    ASSERT_TRUE(AtomicFile::write(dir.file("CYC.DAT"), "new\r\n").ok);
+    EXPECT_EQ(filesIn(dir), (QStringList{"CYC.DAT", "CYC.DATA", "CYC.INI.tmp-4u5v"}));
+}
+
 TEST(AtomicFile, WriteCutShortLeavesTheOldFileAndNoTemporaryFile) {
     TestDirectory dir;
     dir.write("CYC.DAT", "old\r\n");
