@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "testsupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <csignal>
+#include <unistd.h>
 
 TestDirectory::TestDirectory() = default;
 
@@ -30,4 +32,16 @@ FileSizeLimit::FileSizeLimit(rlim_t bytes) {
 FileSizeLimit::~FileSizeLimit() {
     setrlimit(RLIMIT_FSIZE, &previous_);
     std::signal(SIGXFSZ, previousHandler_);
+}
+
+QByteArray shippedFile(const QString& fileName) {
+    QFile file(QDir(qEnvironmentVariable("CYCLARIN_BIN_DIR")).filePath(fileName));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+OrdinaryUser::OrdinaryUser() : switched_(geteuid() == 0 && seteuid(65534) == 0) {}
+
+OrdinaryUser::~OrdinaryUser() {
+    if (switched_) [[maybe_unused]]
+        int ignored = seteuid(0);
 }

@@ -31,3 +31,20 @@ private:
     rlimit previous_{};
     void (*previousHandler_)(int) = nullptr;
 };
+
+// The bytes of a file as the build ships it beside the program (a language
+// module); empty when there is none.
+QByteArray shippedFile(const QString& fileName);
+
+// Root may write anywhere, even into read-only directories: while this
+// lives, the test acts as an ordinary user.
+class OrdinaryUser {
+public:
+    OrdinaryUser();
+    ~OrdinaryUser();
+    OrdinaryUser(const OrdinaryUser&) = delete;
+    OrdinaryUser& operator=(const OrdinaryUser&) = delete;
+
+private:
+    bool switched_;
+};

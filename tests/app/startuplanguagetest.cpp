@@ -10,16 +10,11 @@
 
 namespace {
 
-QByteArray shippedModule(const QString& fileName) {
-    QFile file(QDir(qEnvironmentVariable("CYCLARIN_BIN_DIR")).filePath(fileName));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // A program directory holding only the named modules, as shipped.
 void installModules(const TestDirectory& dir, const QList<int>& indexes) {
     for (int i : indexes)
         dir.write(LanguageTable::libraryFileName(i),
-                  shippedModule(LanguageTable::libraryFileName(i)));
+                  shippedFile(LanguageTable::libraryFileName(i)));
 }
 
 // The start-up reads the country code from the user profile when the

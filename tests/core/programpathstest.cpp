@@ -76,19 +76,6 @@ TEST_F(ProgramPathsTest, RelativeBaseDirectoriesAreIgnored) {
     EXPECT_EQ(paths.dataFilePath, root.file("home/.local/share/cyclarin/CYC.DAT"));
 }
 
-// Root writes into read-only directories; look as an ordinary user does.
-class OrdinaryUser {
-public:
-    OrdinaryUser() : switched_(geteuid() == 0 && seteuid(65534) == 0) {}
-    ~OrdinaryUser() {
-        if (switched_) [[maybe_unused]]
-            int ignored = seteuid(0);
-    }
-
-private:
-    bool switched_;
-};
-
 TEST_F(ProgramPathsTest, ReadOnlyProgramDirectoryHandsItsFilesOverOnce) {
     put("CYC.DAT", "Anna Berg;7;3;1961;\r\n");
     put("CYC.INI", "[Cyclarin]\nNumDays=40\n");

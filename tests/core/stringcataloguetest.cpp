@@ -14,16 +14,11 @@
 
 namespace {
 
-QByteArray shippedModule(const QString& fileName) {
-    QFile file(QDir(qEnvironmentVariable("CYCLARIN_BIN_DIR")).filePath(fileName));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // A program directory holding only the named modules, as shipped.
 void installModules(const TestDirectory& dir, const QList<int>& indexes) {
     for (int i : indexes)
         dir.write(LanguageTable::libraryFileName(i),
-                  shippedModule(LanguageTable::libraryFileName(i)));
+                  shippedFile(LanguageTable::libraryFileName(i)));
 }
 
 void copyModules(const QString& directory, const QList<int>& indexes) {
@@ -213,7 +208,7 @@ TEST(LanguageModules, EveryModuleHasEverythingTheEnglishSetHas) {
     ASSERT_FALSE(english.strings().empty());
     for (int i = 0; i < LanguageTable::Count; ++i) {
         const QString file = LanguageTable::libraryFileName(i);
-        const auto module = LanguageModule::fromJson(shippedModule(file));
+        const auto module = LanguageModule::fromJson(shippedFile(file));
         ASSERT_NE(module, nullptr) << file.toStdString();
         for (const auto& [id, text] : english.strings()) {
             const auto translated = module->text(id);
@@ -242,7 +237,7 @@ TEST(LanguageModules, EveryModuleHasEverythingTheEnglishSetHas) {
         }
     }
     // The built-in set is the shipped English module.
-    EXPECT_EQ(LanguageModule::fromJson(shippedModule(QStringLiteral("ENGLISH.DLL")))->strings(),
+    EXPECT_EQ(LanguageModule::fromJson(shippedFile(QStringLiteral("ENGLISH.DLL")))->strings(),
               english.strings());
 }
 

@@ -242,19 +242,6 @@ TEST(PersonList, FindRemoveAndSetDate) {
     EXPECT_EQ(list.find("anna"), nullptr);
 }
 
-// Root may write anywhere; act as an ordinary user for the save.
-class OrdinaryUser {
-public:
-    OrdinaryUser() : switched_(geteuid() == 0 && seteuid(65534) == 0) {}
-    ~OrdinaryUser() {
-        if (switched_) [[maybe_unused]]
-            int ignored = seteuid(0);
-    }
-
-private:
-    bool switched_;
-};
-
 TEST(PersonFile, FailedSaveKeepsTheOldFileAndSaysWhy) {
     TestDirectory dir;
     const QString locked = dir.file("locked");
