@@ -4,23 +4,92 @@
 #include "platform/instancelock.h"
 
 #include <QDir>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QFile>
+#include <QObject>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <utility>
 
 namespace {
 
 const QByteArray Request = "ACTIVATE";
 const QByteArray Answer = "OK\n";
 // A token is a short opaque text; anything longer is no request of ours.
-constexpr qint64 MaximumLine = 4096;
+constexpr qsizetype MaximumLine = 4096;
+// A connection that sends no whole line within this time is dropped.
+constexpr int ConnectionTimeoutMilliseconds = 5000;
+
+bool socketAddress(const QString& path, sockaddr_un& address) {
+    const QByteArray bytes = QFile::encodeName(path);
+    std::memset(&address, 0, sizeof address);
+    address.sun_family = AF_UNIX;
+    if (bytes.isEmpty() || static_cast<std::size_t>(bytes.size()) >= sizeof address.sun_path)
+        return false;
+    std::memcpy(address.sun_path, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    return true;
+}
+
+// Only a process of the same user may ask.
+bool fromSameUser(int connection) {
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    return ::getsockopt(connection, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 &&
+           peer.uid == ::getuid();
+}
+
+// Waits until fd is ready for events or the deadline passed.
+bool waitFor(int fd, short events, std::chrono::steady_clock::time_point deadline) {
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return false;
+        pollfd polled{fd, events, 0};
+        const int ready = ::poll(&polled, 1, static_cast<int>(left.count()));
+        if (ready > 0)
+            return (polled.revents & (events | POLLHUP | POLLERR)) != 0;
+        if (ready < 0 && errno != EINTR)
+            return false;
+    }
+}
+
+// A file descriptor that closes itself.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
+
+private:
+    int fd_;
+};
 
 } // namespace
 
 InstanceChannel::InstanceChannel(const QString& name) : path_(socketPath(name)) {}
 
 InstanceChannel::~InstanceChannel() {
-    if (server_)
-        server_->close();
+    // The notifiers go before the descriptors they watch.
+    watchers_.reset();
+    if (listening_ >= 0) {
+        ::close(listening_);
+        ::unlink(QFile::encodeName(path_).constData());
+    }
 }
 
 QString InstanceChannel::socketPath(const QString& name) {
@@ -31,58 +100,140 @@ QString InstanceChannel::socketPath(const QString& name) {
 
 bool InstanceChannel::listen(std::function<void(const QString& token)> activate) {
     activate_ = std::move(activate);
-    if (path_.isEmpty())
+    sockaddr_un address;
+    if (path_.isEmpty() || listening_ >= 0 || !socketAddress(path_, address))
         return false;
-    QLocalServer::removeServer(path_);
-    server_ = std::make_unique<QLocalServer>();
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server_->listen(path_)) {
-        server_.reset();
+    Descriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    if (socket.get() < 0)
+        return false;
+    // The lock's holder takes over what a copy that died left; the
+    // directory is the user's own.
+    ::unlink(address.sun_path);
+    if (::bind(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+        return false;
+    ::chmod(address.sun_path, S_IRUSR | S_IWUSR);
+    if (::listen(socket.get(), 8) != 0) {
+        ::unlink(address.sun_path);
         return false;
     }
-    QObject::connect(server_.get(), &QLocalServer::newConnection, server_.get(), [this] {
-        while (QLocalSocket* socket = server_->nextPendingConnection()) {
-            QObject::connect(socket, &QLocalSocket::disconnected, socket,
-                             &QLocalSocket::deleteLater);
-            QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
-                if (!socket->canReadLine()) {
-                    if (socket->bytesAvailable() > MaximumLine)
-                        socket->abort();
-                    return;
-                }
-                const QByteArray line = socket->readLine(MaximumLine).trimmed();
-                if (line == Request || line.startsWith(Request + ' ')) {
-                    socket->write(Answer);
-                    socket->flush();
-                    const QString token = QString::fromUtf8(line.mid(Request.size()).trimmed());
-                    if (activate_)
-                        activate_(token);
-                }
-                socket->disconnectFromServer();
-            });
-        }
-    });
+    listening_ = socket.release();
+    watchers_ = std::make_unique<QObject>();
+    auto* notifier = new QSocketNotifier(listening_, QSocketNotifier::Read, watchers_.get());
+    QObject::connect(notifier, &QSocketNotifier::activated, watchers_.get(),
+                     [this] { acceptConnections(); });
     return true;
+}
+
+void InstanceChannel::acceptConnections() {
+    for (;;) {
+        const int connection = ::accept4(listening_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (connection < 0) {
+            if (errno == EINTR)
+                continue;
+            return;
+        }
+        if (!fromSameUser(connection)) {
+            ::close(connection);
+            continue;
+        }
+        serve(connection);
+    }
+}
+
+void InstanceChannel::serve(int connection) {
+    // Each connection has its notifier, its line so far and its time limit;
+    // they end together, and the descriptor with them.
+    auto* notifier = new QSocketNotifier(connection, QSocketNotifier::Read, watchers_.get());
+    auto* timer = new QTimer(notifier);
+    auto line = std::make_shared<QByteArray>();
+    QObject::connect(notifier, &QObject::destroyed, [connection] { ::close(connection); });
+    const auto finish = [notifier] {
+        notifier->setEnabled(false);
+        notifier->deleteLater();
+    };
+    timer->setSingleShot(true);
+    QObject::connect(timer, &QTimer::timeout, notifier, finish);
+    timer->start(ConnectionTimeoutMilliseconds);
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [this, connection, line,
+                                                                        finish] {
+        char buffer[512];
+        ssize_t got;
+        while ((got = ::recv(connection, buffer, sizeof buffer, 0)) > 0) {
+            line->append(buffer, got);
+            const qsizetype end = line->indexOf('\n');
+            if (end < 0) {
+                if (line->size() > MaximumLine)
+                    return finish();
+                continue;
+            }
+            const QByteArray request = line->first(end).trimmed();
+            if (request == Request || request.startsWith(Request + ' ')) {
+                ::send(connection, Answer.constData(), static_cast<std::size_t>(Answer.size()),
+                       MSG_NOSIGNAL);
+                const QString token = QString::fromUtf8(request.mid(Request.size()).trimmed());
+                if (activate_)
+                    activate_(token);
+            }
+            return finish();
+        }
+        if (got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
+            finish();
+    });
 }
 
 bool InstanceChannel::requestActivation(const QString& name, const QString& token,
                                         int timeoutMilliseconds) {
-    const QString path = socketPath(name);
-    if (path.isEmpty())
+    sockaddr_un address;
+    if (!socketAddress(socketPath(name), address))
         return false;
-    QLocalSocket socket;
-    socket.connectToServer(path);
-    if (!socket.waitForConnected(timeoutMilliseconds))
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMilliseconds);
+    const Descriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    if (socket.get() < 0)
         return false;
+    if (::connect(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        // A full backlog makes a Unix socket answer EAGAIN; wait for room.
+        if (errno != EAGAIN && errno != EINPROGRESS)
+            return false;
+        if (!waitFor(socket.get(), POLLOUT, deadline))
+            return false;
+        int error = 0;
+        socklen_t size = sizeof error;
+        if (::getsockopt(socket.get(), SOL_SOCKET, SO_ERROR, &error, &size) != 0 || error != 0)
+            return false;
+    }
+
     QByteArray line = Request;
     // Tokens never hold blanks or line breaks; one that does is not passed on.
     const QByteArray bytes = token.toUtf8();
     if (!bytes.isEmpty() && !bytes.contains(' ') && !bytes.contains('\n'))
         line += ' ' + bytes;
-    socket.write(line + '\n');
-    if (!socket.waitForBytesWritten(timeoutMilliseconds))
+    line += '\n';
+    for (qsizetype sent = 0; sent < line.size();) {
+        const ssize_t wrote = ::send(socket.get(), line.constData() + sent,
+                                     static_cast<std::size_t>(line.size() - sent), MSG_NOSIGNAL);
+        if (wrote > 0) {
+            sent += wrote;
+            continue;
+        }
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) &&
+            waitFor(socket.get(), POLLOUT, deadline))
+            continue;
         return false;
-    if (!socket.waitForReadyRead(timeoutMilliseconds))
-        return false;
-    return socket.readLine(MaximumLine) == Answer;
+    }
+
+    QByteArray answer;
+    while (!answer.contains('\n') && answer.size() <= MaximumLine) {
+        if (!waitFor(socket.get(), POLLIN, deadline))
+            return false;
+        char buffer[64];
+        const ssize_t got = ::recv(socket.get(), buffer, sizeof buffer, 0);
+        if (got > 0)
+            answer.append(buffer, got);
+        else if (got == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK))
+            return false;
+    }
+    return answer.startsWith(Answer);
 }

@@ -5,10 +5,11 @@
 #include <functional>
 #include <memory>
 
-class QLocalServer;
+class QObject;
 
-// How a second start reaches the copy that runs: a local socket beside the
-// single-instance lock, in the same private directory. The second copy
+// How a second start reaches the copy that runs: a Unix domain socket beside
+// the single-instance lock, in the same private directory; only processes
+// of the same user are heard. The second copy
 // asks the first to come to the front, handing on the activation token its
 // launcher gave it (Wayland's XDG_ACTIVATION_TOKEN), and ends.
 class InstanceChannel {
@@ -33,7 +34,12 @@ public:
     static QString socketPath(const QString& name);
 
 private:
+    void acceptConnections();
+    void serve(int connection);
+
     QString path_;
-    std::unique_ptr<QLocalServer> server_;
+    int listening_ = -1;
+    // Parent of the notifiers of the socket and of its connections.
+    std::unique_ptr<QObject> watchers_;
     std::function<void(const QString&)> activate_;
 };

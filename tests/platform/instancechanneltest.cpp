@@ -6,8 +6,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <atomic>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -66,6 +70,34 @@ TEST_F(InstanceChannelTest, NobodyListeningMeansTheRequestFails) {
     ASSERT_TRUE(channel.listen([&](const QString&) { ++requests; }));
     EXPECT_TRUE(askWhileServing(QString()));
     EXPECT_EQ(requests, 1);
+}
+
+// A client that connects and says nothing, or sends a line longer than any
+// request, neither holds up the next request nor reaches the running copy.
+TEST_F(InstanceChannelTest, AClientThatSaysNothingOrTooMuchHoldsNobodyUp) {
+    InstanceChannel channel(Name);
+    QStringList tokens;
+    ASSERT_TRUE(channel.listen([&](const QString& token) { tokens << token; }));
+
+    const QByteArray path = QFile::encodeName(InstanceChannel::socketPath(Name));
+    const auto connected = [&path] {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
+        EXPECT_EQ(::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        return fd;
+    };
+    const int silent = connected();
+    const int flooding = connected();
+    const QByteArray flood(64 * 1024, 'A');
+    EXPECT_GT(::send(flooding, flood.constData(), static_cast<std::size_t>(flood.size()),
+                     MSG_NOSIGNAL | MSG_DONTWAIT),
+              0);
+    EXPECT_TRUE(askWhileServing(QStringLiteral("after-them")));
+    EXPECT_EQ(tokens, QStringList{QStringLiteral("after-them")});
+    ::close(silent);
+    ::close(flooding);
 }
 
 } // namespace
