@@ -7,6 +7,9 @@
 #include "platform/toolbarstrip.h"
 #include "resources/resources.h"
 
+#include <QImage>
+#include <QPixmap>
+
 #include <array>
 
 namespace {
@@ -74,5 +77,5 @@ int ToolbarLayout::hintTextId(int command) {
 void ToolbarLayout::addButtons(ToolbarStrip& strip, const std::vector<ToolbarButton>& buttons) {
     for (const ToolbarButton& button : buttons)
         strip.addButton(button.command, button.x, button.y, button.cx, button.cy,
-                        Resources::bitmap(button.bitmapId));
+                        QPixmap::fromImage(Resources::bitmap(button.bitmapId)));
 }

@@ -3,7 +3,6 @@
 
 #include "platform/depressedborder.h"
 #include "platform/framewindow.h"
-#include "platform/imagefile.h"
 #include "platform/window.h"
 
 #include <QPainter>
@@ -26,10 +25,6 @@ void ToolbarStrip::addButton(int command, int x, int y, int cx, int cy, const QP
     const Placed placed{widget, x, y, cy};
     buttons_[command] = placed;
     place(placed);
-}
-
-void ToolbarStrip::addButton(int command, int x, int y, int cx, int cy, const QString& bitmapPath) {
-    addButton(command, x, y, cx, cy, QPixmap::fromImage(ImageFile::read(bitmapPath)));
 }
 
 QAbstractButton* ToolbarStrip::button(int command) const {

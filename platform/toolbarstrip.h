@@ -20,8 +20,6 @@ public:
     ToolbarStrip(Window& owner, int height, ColorIndex color, QWidget* parent = nullptr);
 
     void addButton(int command, int x, int y, int cx, int cy, const QPixmap& bitmap);
-    // The bitmap from a file or resource path.
-    void addButton(int command, int x, int y, int cx, int cy, const QString& bitmapPath);
     QAbstractButton* button(int command) const;
     // The tooltip and what a screen reader says of a button.
     void setButtonTexts(int command, const QString& toolTip, const QString& accessibleName,

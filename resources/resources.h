@@ -3,6 +3,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
+
+class QImage;
 
 // The bitmaps of the toolbar, by the ids they are stored under.
 namespace BitmapId {
@@ -28,8 +31,12 @@ inline constexpr int Print = 20;
 class Resources {
 public:
     static QString builtInEnglishModule() { return QStringLiteral(":/modules/ENGLISH.DLL"); }
-    static QString bitmap(int id) { return QStringLiteral(":/bitmaps/bitmap%1.xpm").arg(id); }
-    // The program's icon in the sizes a window frame and a task list ask
-    // for; the same images as the icon theme's.
+    // A toolbar bitmap by its id; a null image for an id without one.
+    static QImage bitmap(int id);
+    // The program's icon in the sizes a window frame and a task list draw,
+    // the same images as the icon theme's. Every top-level window hands all
+    // of them to the display server as it is made; larger sizes, for a
+    // launcher or a task switcher, come from the installed icon theme.
+    static constexpr std::array<int, 5> WindowIconSizes = {16, 24, 32, 48, 64};
     static QStringList iconFiles();
 };
