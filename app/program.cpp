@@ -6,6 +6,7 @@
 #include "app/exportcommand.h"
 #include "core/processstate.h"
 #include "core/programpaths.h"
+#include "core/stringcatalogue.h"
 #include "core/version.h"
 #include "platform/desktopidentity.h"
 #include "platform/fontwarmup.h"
@@ -138,7 +139,9 @@ int Program::run(int argc, char** argv) {
         break;
     }
 
-    // The font configuration is read while the toolkit starts.
+    // The language modules and the font configuration are read while the
+    // toolkit starts.
+    StringCatalogue::preload(paths.programDirectory);
     const FontWarmUp fonts;
     QApplication qtApplication(argc, argv);
     DesktopIdentity::apply(QString::fromLatin1(Version::name), QStringLiteral(CYCLARIN_APP_ID));

@@ -8,13 +8,68 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <future>
+#include <mutex>
+#include <optional>
 
-StringCatalogue::StringCatalogue()
-    : builtIn_(LanguageModule::load(Resources::builtInEnglishModule())) {
+// What preload() reads, taken once each by the catalogue and its loadModules().
+struct StringCatalogue::Modules {
+    QString programDirectory;
+    QString moduleDirectory;
+    std::unique_ptr<LanguageModule> builtIn;
+    std::optional<std::array<std::unique_ptr<LanguageModule>, ModuleCount>> modules;
+};
+
+namespace {
+
+std::mutex preloadMutex;
+std::future<std::unique_ptr<StringCatalogue::Modules>>& preloaded() {
+    static std::future<std::unique_ptr<StringCatalogue::Modules>> modules;
+    return modules;
+}
+
+} // namespace
+
+void StringCatalogue::preload(const QString& programDirectory) {
+    const std::lock_guard lock(preloadMutex);
+    preloaded() = std::async(std::launch::async, [programDirectory] {
+        auto modules = std::make_unique<Modules>();
+        modules->programDirectory = programDirectory;
+        modules->moduleDirectory = moduleDirectoryFor(programDirectory);
+        modules->builtIn = readBuiltIn();
+        modules->modules = readModules(modules->moduleDirectory);
+        return modules;
+    });
+}
+
+// The preload's result, waited for once; null without a preload.
+static StringCatalogue::Modules* preloadedModules() {
+    const std::lock_guard lock(preloadMutex);
+    static std::unique_ptr<StringCatalogue::Modules> modules;
+    if (!modules && preloaded().valid())
+        modules = preloaded().get();
+    return modules.get();
+}
+
+std::unique_ptr<LanguageModule> StringCatalogue::readBuiltIn() {
     // The built-in set is compiled in; should it ever be damaged the
     // program still runs, with empty texts.
-    if (!builtIn_)
-        builtIn_ = std::make_unique<LanguageModule>();
+    std::unique_ptr<LanguageModule> module = LanguageModule::load(Resources::builtInEnglishModule());
+    return module ? std::move(module) : std::make_unique<LanguageModule>();
+}
+
+std::array<std::unique_ptr<LanguageModule>, StringCatalogue::ModuleCount>
+StringCatalogue::readModules(const QString& moduleDirectory) {
+    std::array<std::unique_ptr<LanguageModule>, ModuleCount> modules;
+    const QDir directory(moduleDirectory);
+    for (int i = 0; i < ModuleCount; ++i)
+        modules[i] = LanguageModule::load(directory.filePath(LanguageTable::libraryFileName(i)));
+    return modules;
+}
+
+StringCatalogue::StringCatalogue() {
+    Modules* modules = preloadedModules();
+    builtIn_ = modules && modules->builtIn ? std::move(modules->builtIn) : readBuiltIn();
     reloadTables();
 }
 
@@ -41,10 +96,15 @@ QString StringCatalogue::moduleDirectoryFor(const QString& programDirectory) {
 }
 
 void StringCatalogue::loadModules(const QString& programDirectory) {
+    Modules* modules = preloadedModules();
+    if (modules && modules->modules && modules->programDirectory == programDirectory) {
+        moduleDirectory_ = modules->moduleDirectory;
+        modules_ = std::move(*modules->modules);
+        modules->modules.reset();
+        return;
+    }
     moduleDirectory_ = moduleDirectoryFor(programDirectory);
-    const QDir directory(moduleDirectory_);
-    for (int i = 0; i < ModuleCount; ++i)
-        modules_[i] = LanguageModule::load(directory.filePath(LanguageTable::libraryFileName(i)));
+    modules_ = readModules(moduleDirectory_);
 }
 
 void StringCatalogue::chooseActiveModule(int languageIndex) {

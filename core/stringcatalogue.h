@@ -24,6 +24,12 @@ public:
 
     StringCatalogue();
 
+    // Starts reading the built-in set and the five modules of the program
+    // directory on a worker thread, while the rest of start-up goes on: the
+    // first catalogue made from now on and its loadModules() of the same
+    // directory take what the worker read, waiting for it if need be.
+    static void preload(const QString& programDirectory);
+
     // Loads the five modules from the directory that holds them: the
     // program directory itself (a build or portable copy), else the shared
     // data directory of an installed copy. One that is missing or not
@@ -63,7 +69,14 @@ public:
 
     const LanguageModule& builtInEnglish() const { return *builtIn_; }
 
+    // What preload() reads.
+    struct Modules;
+
 private:
+    static std::unique_ptr<LanguageModule> readBuiltIn();
+    static std::array<std::unique_ptr<LanguageModule>, ModuleCount>
+    readModules(const QString& moduleDirectory);
+
     std::unique_ptr<LanguageModule> builtIn_;
     std::array<std::unique_ptr<LanguageModule>, ModuleCount> modules_;
     QString moduleDirectory_;
