@@ -61,6 +61,8 @@ ChartWindow::ChartWindow(Window* owner, StatusLine* statusLine, QWidget* parent)
 
 void ChartWindow::setDays(int days) {
     days_ = std::clamp(days, MinimumDays, MaximumDays);
+    // The samples cover the days shown; more days add theirs.
+    computeAllSamples();
 }
 
 void ChartWindow::setPersonCount(int count) {
@@ -85,7 +87,7 @@ void ChartWindow::moveSlot(int from, int to) {
 
 void ChartWindow::computeSamples(int k) {
     if (k >= 1 && k <= ChartSlots)
-        samples_.refill(k, firstDay_, slots_[k - 1].birthDayNumber);
+        samples_.refill(k, firstDay_, slots_[k - 1].birthDayNumber, days_);
 }
 
 void ChartWindow::computeAllSamples() {

@@ -29,25 +29,40 @@ const double* SampleTable::samplesOf(CycleKind kind, int slot) const {
     return samples_.data() + offset(kind, slot);
 }
 
-void SampleTable::compute(int slot, DayNumber firstDay, DayNumber birthDay) {
+int SampleTable::sampleCount(int days) {
+    return 2 * std::clamp(days, 0, MaximumDays) + 1;
+}
+
+void SampleTable::computeFrom(int slot, DayNumber firstDay, DayNumber birthDay, int from,
+                              int count) {
     const DayNumber age = firstDay - birthDay;
     for (CycleKind kind : allCycleKinds) {
         double* target = samples_.data() + offset(kind, slot);
-        for (int i = 0; i < Samples; ++i)
+        for (int i = from; i < count; ++i)
             target[i] = value(kind, age, i);
     }
-    inputs_[static_cast<std::size_t>(slot - 1)] = Inputs{true, firstDay, birthDay};
+    inputs_[static_cast<std::size_t>(slot - 1)] = Inputs{true, firstDay, birthDay, count};
 }
 
-bool SampleTable::holds(int slot, DayNumber firstDay, DayNumber birthDay) const {
+void SampleTable::compute(int slot, DayNumber firstDay, DayNumber birthDay, int days) {
+    computeFrom(slot, firstDay, birthDay, 0, sampleCount(days));
+}
+
+bool SampleTable::holds(int slot, DayNumber firstDay, DayNumber birthDay, int days) const {
     assert(slot >= 1 && slot <= ChartSlots);
     const Inputs& inputs = inputs_[static_cast<std::size_t>(slot - 1)];
-    return inputs.known && inputs.firstDay == firstDay && inputs.birthDay == birthDay;
+    return inputs.known && inputs.firstDay == firstDay && inputs.birthDay == birthDay &&
+           inputs.count >= sampleCount(days);
 }
 
-void SampleTable::refill(int slot, DayNumber firstDay, DayNumber birthDay) {
-    if (!holds(slot, firstDay, birthDay))
-        compute(slot, firstDay, birthDay);
+void SampleTable::refill(int slot, DayNumber firstDay, DayNumber birthDay, int days) {
+    assert(slot >= 1 && slot <= ChartSlots);
+    const Inputs& inputs = inputs_[static_cast<std::size_t>(slot - 1)];
+    const int count = sampleCount(days);
+    if (!inputs.known || inputs.firstDay != firstDay || inputs.birthDay != birthDay)
+        computeFrom(slot, firstDay, birthDay, 0, count);
+    else if (inputs.count < count)
+        computeFrom(slot, firstDay, birthDay, inputs.count, count);
 }
 
 double SampleTable::value(CycleKind kind, DayNumber age, int halfDays) {

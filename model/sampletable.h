@@ -17,16 +17,19 @@ public:
     static constexpr int Samples = 2 * MaximumDays + 1;
 
     double sample(CycleKind kind, int slot, int index) const;
-    // 181 contiguous samples of one kind and slot (1..9).
+    // 181 contiguous samples of one kind and slot (1..9); those beyond the days it was last
+    // filled for are stale.
     const double* samplesOf(CycleKind kind, int slot) const;
 
-    // Refills the four kinds of one slot (1..9); the other slots keep their samples.
-    void compute(int slot, DayNumber firstDay, DayNumber birthDay);
-    // As compute, but only when the slot does not already hold the samples of these inputs:
-    // a click or a language switch asks again for what has not changed.
-    void refill(int slot, DayNumber firstDay, DayNumber birthDay);
-    // Whether the slot's samples are those of these inputs.
-    bool holds(int slot, DayNumber firstDay, DayNumber birthDay) const;
+    // Refills the four kinds of one slot (1..9) for a chart of days days, the first
+    // 2 * days + 1 samples; the other slots keep their samples.
+    void compute(int slot, DayNumber firstDay, DayNumber birthDay, int days = MaximumDays);
+    // As compute, but only what the slot does not already hold of these inputs: a click or a
+    // language switch asks again for what has not changed, and a longer range adds only its
+    // new days.
+    void refill(int slot, DayNumber firstDay, DayNumber birthDay, int days = MaximumDays);
+    // Whether the slot holds the samples of these inputs for a chart of days days.
+    bool holds(int slot, DayNumber firstDay, DayNumber birthDay, int days = MaximumDays) const;
     // Copies all samples of one slot to another, for a person moved between slots.
     void moveSlot(int from, int to);
 
@@ -46,7 +49,10 @@ private:
         bool known = false;
         DayNumber firstDay = 0;
         DayNumber birthDay = 0;
+        int count = 0; // samples from the first on
     };
+    void computeFrom(int slot, DayNumber firstDay, DayNumber birthDay, int from, int count);
+    static int sampleCount(int days);
 
     std::array<double, Kinds * ChartSlots * Samples> samples_{};
     std::array<Inputs, ChartSlots> inputs_{};

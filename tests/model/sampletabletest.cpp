@@ -100,27 +100,30 @@ TEST_F(SampleTableTest, RefillingOneSlotLeavesTheOthers) {
 }
 
 // A refill with the inputs the slot was filled from keeps the samples; any
-// other first day or birth day gives exactly what a compute gives.
+// other first day or birth day, or more days, gives exactly what a compute
+// gives for those days.
 TEST_F(SampleTableTest, RefillsOnlyWhenTheInputsChanged) {
     const auto fresh = std::make_unique<SampleTable>();
     struct Case {
         DayNumber first, birth;
+        int days;
         bool keeps;
     };
     const Case cases[] = {
-        {45000, 20000, false}, // never filled
-        {45000, 20000, true},  {45001, 20000, false}, {45001, 20000, true},
-        {45001, 19999, false}, {45000, 20000, false},
+        {45000, 20000, 90, false}, // never filled
+        {45000, 20000, 90, true},  {45000, 20000, 7, true},   {45001, 20000, 31, false},
+        {45001, 20000, 31, true},  {45001, 20000, 32, false}, {45001, 20000, 90, false},
+        {45001, 19999, 90, false}, {45000, 20000, 90, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.first << " " << c.birth);
-        EXPECT_EQ(table->holds(4, c.first, c.birth), c.keeps);
-        table->refill(4, c.first, c.birth);
+        SCOPED_TRACE(testing::Message() << c.first << " " << c.birth << " " << c.days);
+        EXPECT_EQ(table->holds(4, c.first, c.birth, c.days), c.keeps);
+        table->refill(4, c.first, c.birth, c.days);
         fresh->compute(4, c.first, c.birth);
-        EXPECT_TRUE(table->holds(4, c.first, c.birth));
+        EXPECT_TRUE(table->holds(4, c.first, c.birth, c.days));
+        const int count = 2 * c.days + 1;
         for (CycleKind kind : allCycleKinds)
-            EXPECT_TRUE(std::equal(table->samplesOf(kind, 4),
-                                   table->samplesOf(kind, 4) + SampleTable::Samples,
+            EXPECT_TRUE(std::equal(table->samplesOf(kind, 4), table->samplesOf(kind, 4) + count,
                                    fresh->samplesOf(kind, 4)));
     }
     // A moved person's samples stay valid in the new slot.
