@@ -5,9 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,33 +76,6 @@ void registerLoad(benchmark::State& state) {
 }
 BENCHMARK(registerLoad)->Unit(benchmark::kMillisecond);
 
-// Shows the runs as usual and keeps their processor times for the ratio, which a busy
-// machine disturbs less than the wall clock.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration)
-                cpuTime[run.run_name.function_name] = run.GetAdjustedCPUTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> cpuTime;
-};
-
 } // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto load = reporter.cpuTime.find("registerLoad");
-    for (const char* floorName : {"plainGetlineLoop", "keepingGetlineLoop"}) {
-        const auto floor = reporter.cpuTime.find(floorName);
-        if (floor != reporter.cpuTime.end() && load != reporter.cpuTime.end() && floor->second > 0)
-            std::fprintf(stderr, "load of %d records / %s: %.2f\n", RegisterSize, floorName,
-                         load->second / floor->second);
-    }
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();
