@@ -4,7 +4,12 @@
 #include <sstream>
 
 std::string toString(Point p) {
-    return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
+    std::string text(1, '(');
+    text += std::to_string(p.x);
+    text += ',';
+    text += std::to_string(p.y);
+    text += ')';
+    return text;
 }
 
 std::string toString(const std::vector<Point>& points) {

@@ -61,7 +61,10 @@ done
 for n in $(seq 130 160); do
     [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] || break
 done
-Xvfb :$n -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+# -noreset, as a desktop's server never resets: without it the server starts
+# over each time its last client leaves, between any two runs here, and
+# every start (the floor's too) pays some 12 ms more for that.
+Xvfb :$n -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 50); do [ -e /tmp/.X11-unix/X$n ] && break; sleep 0.1; done
 if cups_server="$(scripts/bench-cups.sh "$work/cups")"; then

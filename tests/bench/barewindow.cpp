@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The floor of the start-up and end figures: a bare Qt Widgets window that
 // paints once, reports that paint as the program does and ends on SIGTERM.
+// With --text it also draws a line of text, which shows what the toolkit's
+// fonts cost the first text of any window.
 #include <QApplication>
 #include <QPainter>
 #include <QSocketNotifier>
@@ -20,11 +22,16 @@ void onSignal(int) {
 }
 
 class BareWindow : public QWidget {
+public:
+    explicit BareWindow(bool text) : text_(text) {}
+
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.fillRect(rect(), QColor(204, 204, 204));
         painter.drawLine(0, height() / 2, width(), height() / 2);
+        if (text_)
+            painter.drawText(8, 20, QStringLiteral("Mo 12  Tu 13  We 14  December 2026"));
         if (reported_)
             return;
         reported_ = true;
@@ -36,6 +43,7 @@ protected:
     }
 
 private:
+    const bool text_;
     bool reported_ = false;
 };
 
@@ -48,7 +56,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QSocketNotifier notifier(signalPipe[0], QSocketNotifier::Read);
     QObject::connect(&notifier, &QSocketNotifier::activated, &application, &QApplication::quit);
-    BareWindow window;
+    BareWindow window(application.arguments().contains(QStringLiteral("--text")));
     window.resize(640, 480);
     window.show();
     return application.exec();

@@ -2,8 +2,9 @@
 // Times whole runs of the program against a bare Qt window on the same
 // display: start to the first painted chart, start to exit when closed at
 // once (SIGTERM, which the program answers like its close button), and the
-// CPU that a resting program uses. Runs alternate between the two so that
-// both see the same machine. Prints one line per figure:
+// CPU that a resting program uses. Runs alternate between the program, the
+// bare window and the bare window that also draws a line of text, so that
+// all three see the same machine. Prints one line per figure:
 //   <figure>|<program>|<floor>|<unit>|<target>
 // which scripts/bench.sh turns into its table.
 #include <algorithm>
@@ -197,11 +198,14 @@ int main(int argc, char** argv) {
     ::setenv("CYCLARIN_REPORT_FIRST_PAINT", "1", 1);
     const std::vector<std::string> programCommand{(directory / "cyclarin").string()};
     const std::vector<std::string> floorCommand{fs::absolute(floor).string()};
+    const std::vector<std::string> textFloorCommand{fs::absolute(floor).string(), "--text"};
 
     // One run each to fill the file cache.
     runOnce(programCommand, 0);
     runOnce(floorCommand, 0);
-    std::vector<double> programPaint, programExit, programCpu, floorPaint, floorExit, floorCpu;
+    runOnce(textFloorCommand, 0);
+    std::vector<double> programPaint, programExit, programCpu, floorPaint, floorExit, floorCpu,
+        textFloorPaint;
     for (int i = 0; i < runs; ++i) {
         if (const auto run = runOnce(programCommand, 0)) {
             programPaint.push_back(run->firstPaintMs);
@@ -213,9 +217,13 @@ int main(int argc, char** argv) {
             floorExit.push_back(run->exitMs);
             floorCpu.push_back(run->cpuMs);
         }
+        if (const auto run = runOnce(textFloorCommand, 0))
+            textFloorPaint.push_back(run->firstPaintMs);
     }
     print("start to first painted chart (median)", median(programPaint), median(floorPaint), "ms",
           "ratio <= 1.3");
+    print("start to first painted chart vs a bare window with a line of text", median(programPaint),
+          median(textFloorPaint), "ms", "");
     print("start to exit, closed at once (median)", median(programExit), median(floorExit), "ms",
           "ratio <= 1.5");
     print("CPU of a run from start to exit (median)", median(programCpu), median(floorCpu), "ms",

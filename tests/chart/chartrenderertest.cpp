@@ -329,8 +329,9 @@ TEST_F(ChartDrawing, LongTitleWrapsDownwardWithinThePage) {
         ASSERT_EQ(lines[i].rfind(prefix, 0), 0u) << lines[i];
         const std::string text = lines[i].substr(prefix.size());
         EXPECT_LE(46 * int(text.size() - 1), 2000 - 70) << text;
-        if (i + 1 < lines.size())
+        if (i + 1 < lines.size()) {
             EXPECT_NE(std::string(" -,").find(text.back()), std::string::npos) << text;
+        }
         joined += text;
     }
     EXPECT_EQ(QString::fromStdString(joined),

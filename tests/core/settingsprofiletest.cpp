@@ -167,8 +167,9 @@ TEST(HostileSettings, EachFileIsReadOrLeftAloneAndTheRestStillWorks) {
         struct stat after {};
         ::lstat(native.constData(), &after);
         EXPECT_EQ(after.st_mode & S_IFMT, before.st_mode & S_IFMT);
-        if (c.kind == Kind::Text && !c.onDisk.isEmpty())
+        if (c.kind == Kind::Text && !c.onDisk.isEmpty()) {
             EXPECT_EQ(dir.read(QStringLiteral("CYC.INI")), c.onDisk);
+        }
         if (!c.opened) {
             EXPECT_EQ(after.st_ino, before.st_ino);
             EXPECT_EQ(after.st_size, before.st_size);

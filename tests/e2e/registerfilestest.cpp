@@ -161,8 +161,9 @@ TEST(RegisterFiles, HostileRegisterNeitherHangsNorIsOverwritten) {
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(program.exitCode(), 0);
         const QByteArray told = program.readAllStandardError();
-        if (*c.toldOnStandardError)
+        if (*c.toldOnStandardError) {
             EXPECT_TRUE(told.contains(c.toldOnStandardError)) << told.constData();
+        }
         c.check(run);
         EXPECT_EQ(strayFiles(run), "");
     }

@@ -57,8 +57,9 @@ TEST(IniFile, HandWrittenLinesLoadAndAreWrittenBackAsTheyStood) {
         // What was written reads back the same.
         const IniFile back = IniFile::parse(file.serialize());
         EXPECT_EQ(text(back, "NumDays"), QStringLiteral("7"));
-        if (QLatin1String(c.key) != QLatin1String("NumDays"))
+        if (QLatin1String(c.key) != QLatin1String("NumDays")) {
             EXPECT_EQ(text(back, c.key), c.value);
+        }
     }
 }
 

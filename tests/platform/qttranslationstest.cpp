@@ -44,8 +44,9 @@ TEST_F(QtTranslationsTest, StandardButtonsAndKeyNamesFollowTheInstalledLanguage)
         ASSERT_TRUE(QtTranslations::install(QString::fromLatin1(c.language))) << c.language;
         EXPECT_EQ(QtTranslations::installedLanguage(), QString::fromLatin1(c.language));
         EXPECT_EQ(cancelText(), QString::fromUtf8(c.cancel)) << c.language;
-        if (c.ctrlO)
+        if (c.ctrlO) {
             EXPECT_EQ(ctrlO(), QString::fromUtf8(c.ctrlO)) << c.language;
+        }
     }
     // English, and a language Qt has no texts for, go back to Qt's own.
     for (const char* language : {"en", "xx"}) {
