@@ -89,8 +89,8 @@ awk -F'|' '
     $1 == "gbench" { key = $2 "/" $3; time[key] = $4; order[++n] = key; label[key] = $5 }
     $1 == "run" { runs[++m] = $0 }
     END {
-        printf "| %-58s | %12s | %12s | %7s | %-14s |\n", "figure", "measured", "floor", "ratio", "target"
-        printf "|%s|%s|%s|%s|%s|\n", "------------------------------------------------------------",
+        printf "| %-66s | %12s | %12s | %7s | %-14s |\n", "figure", "measured", "floor", "ratio", "target"
+        printf "|%s|%s|%s|%s|%s|\n", "--------------------------------------------------------------------",
             "--------------", "--------------", "---------", "----------------"
         for (i = 1; i <= n; ++i) {
             key = order[i]
@@ -102,16 +102,16 @@ awk -F'|' '
                 split(wants[j], w, ":")
                 other = part[1] "/" w[2]
                 if (!(other in time) || time[other] == 0) continue
-                printf "| %-58s | %12s | %12s | %7.2f | %-14s |\n", key " vs " w[2], show(time[key], ""),
+                printf "| %-66s | %12s | %12s | %7.2f | %-14s |\n", key " vs " w[2], show(time[key], ""),
                     show(time[other], ""), time[key] / time[other], (3 in w) ? "ratio " w[3] : ""
                 compared = 1
             }
             if (!compared)
-                printf "| %-58s | %12s | %12s | %7s | %-14s |\n", key, show(time[key], ""), "", "", ""
+                printf "| %-66s | %12s | %12s | %7s | %-14s |\n", key, show(time[key], ""), "", "", ""
         }
         for (i = 1; i <= m; ++i) {
             split(runs[i], r, "|")
             ratio = (r[4] > 0 && r[5] == "ms") ? sprintf("%7.2f", r[3] / r[4]) : "      -"
-            printf "| %-58s | %12s | %12s | %7s | %-14s |\n", r[2], show(r[3], r[5]), show(r[4], r[5]), ratio, r[6]
+            printf "| %-66s | %12s | %12s | %7s | %-14s |\n", r[2], show(r[3], r[5]), show(r[4], r[5]), ratio, r[6]
         }
     }' "$rows"

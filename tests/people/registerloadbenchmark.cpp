@@ -4,14 +4,15 @@
 #include <QByteArray>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTextStream>
 #include <benchmark/benchmark.h>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
-// Loading a full register against its floor: a plain loop that reads the same file line by
-// line and keeps nothing.
+// Loading a full register against its floors: plain loops that read the same file line by
+// line, keeping nothing, keeping every line, or decoding each into one reused text.
 namespace {
 
 QString registerPath() {
@@ -61,10 +62,26 @@ void keepingGetlineLoop(benchmark::State& state) {
 }
 BENCHMARK(keepingGetlineLoop)->Unit(benchmark::kMillisecond);
 
+// The same loop as a Qt program writes it: lines decoded into one reused text.
+void textStreamLoop(benchmark::State& state) {
+    const QString path = registerPath();
+    for (auto _ : state) {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        QTextStream in(&file);
+        QString line;
+        int lines = 0;
+        while (in.readLineInto(&line))
+            ++lines;
+        benchmark::DoNotOptimize(lines);
+    }
+}
+BENCHMARK(textStreamLoop)->Unit(benchmark::kMillisecond);
+
 // Into an empty list, as at start-up; freeing the records belongs to the end.
 void registerLoad(benchmark::State& state) {
     const QString path = registerPath();
-    state.SetLabel("ratio:plainGetlineLoop:<=2 ratio:keepingGetlineLoop");
+    state.SetLabel("ratio:plainGetlineLoop:<=2 ratio:keepingGetlineLoop ratio:textStreamLoop");
     for (auto _ : state) {
         auto list = std::make_unique<PersonList>();
         list->load(path);
