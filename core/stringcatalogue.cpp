@@ -42,11 +42,11 @@ void StringCatalogue::preload(const QString& programDirectory) {
     });
 }
 
-// The preload's result, waited for once; null without a preload.
+// The latest preload's result, waited for once; null without a preload.
 static StringCatalogue::Modules* preloadedModules() {
     const std::lock_guard lock(preloadMutex);
     static std::unique_ptr<StringCatalogue::Modules> modules;
-    if (!modules && preloaded().valid())
+    if (preloaded().valid())
         modules = preloaded().get();
     return modules.get();
 }

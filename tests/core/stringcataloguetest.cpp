@@ -153,6 +153,40 @@ TEST(StringCatalogue, ChangeOfLanguageNeedsTheFileAndReloadsTheTables) {
     EXPECT_EQ(catalogue.languageIndex(), 1);
 }
 
+// What a preload read is what a catalogue and its loadModules() of the same
+// directory get; another directory is read as it is, and the modules are
+// taken once.
+TEST(StringCatalogue, APreloadServesTheSameDirectoryOnce) {
+    TestDirectory preloaded;
+    installModules(preloaded, {1, 3});
+    TestDirectory other;
+    installModules(other, {2});
+    const auto loaded = [](const StringCatalogue& catalogue) {
+        QList<int> indexes;
+        for (int i = 0; i < StringCatalogue::ModuleCount; ++i)
+            if (catalogue.isLoaded(i))
+                indexes << i;
+        return indexes;
+    };
+
+    StringCatalogue::preload(preloaded.path());
+    StringCatalogue first;
+    EXPECT_EQ(first.monthName(3), QStringLiteral("March"));
+    first.loadModules(preloaded.path());
+    EXPECT_EQ(loaded(first), (QList<int>{1, 3}));
+    EXPECT_EQ(first.moduleDirectory(), StringCatalogue::moduleDirectoryFor(preloaded.path()));
+    // Taken: a second catalogue reads the files again, and sees them as they are now.
+    QFile::remove(preloaded.file(LanguageTable::libraryFileName(3)));
+    StringCatalogue second;
+    second.loadModules(preloaded.path());
+    EXPECT_EQ(loaded(second), (QList<int>{1}));
+
+    StringCatalogue::preload(preloaded.path());
+    StringCatalogue third;
+    third.loadModules(other.path());
+    EXPECT_EQ(loaded(third), (QList<int>{2}));
+}
+
 // An installed tree: the executable in bin/, the modules in
 // share/cyclarin/ beside it; either may hold modules.
 struct LookupCase {
