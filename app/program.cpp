@@ -13,6 +13,7 @@
 #include "platform/instancechannel.h"
 #include "platform/instancelock.h"
 #include "platform/signalwatcher.h"
+#include "platform/startupnotification.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -128,6 +129,9 @@ int Program::run(int argc, char** argv) {
         QCoreApplication core(coreArgc, coreArgv);
         InstanceChannel::requestActivation(instanceName,
                                            qEnvironmentVariable("XDG_ACTIVATION_TOKEN"));
+        // An X11 launcher's busy feedback waits for a window of this start,
+        // which never comes.
+        StartupNotification::complete(qgetenv("DESKTOP_STARTUP_ID"));
         return 0;
     }
     case InstanceLock::Result::Failed:

@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/startupnotification.h"
+
+#include <QByteArray>
+#include <QList>
+#include <cstdlib>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <xcb/xcb.h>
+
+namespace {
+
+TEST(StartupNotification, TheRemoveMessageQuotesTheId) {
+    EXPECT_EQ(StartupNotification::removeMessage("menu-4711-host-cyclarin-0_TIME123"),
+              QByteArray("remove: ID=\"menu-4711-host-cyclarin-0_TIME123\""));
+    EXPECT_EQ(StartupNotification::removeMessage("a \"b\" \\c"),
+              QByteArray("remove: ID=\"a \\\"b\\\" \\\\c\""));
+}
+
+// What a launcher hears on the root window: the messages put together, up to
+// the NUL that ends them.
+QList<QByteArray> heardTexts(xcb_connection_t* connection, int count) {
+    auto internAtom = [connection](const char* name) {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+            connection,
+            xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name),
+            nullptr);
+        const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+        std::free(reply);
+        return atom;
+    };
+    const xcb_atom_t begin = internAtom("_NET_STARTUP_INFO_BEGIN");
+    const xcb_atom_t more = internAtom("_NET_STARTUP_INFO");
+    QList<QByteArray> texts;
+    QByteArray text;
+    pollfd fd{xcb_get_file_descriptor(connection), POLLIN, 0};
+    while (texts.size() < count) {
+        xcb_generic_event_t* event = xcb_poll_for_event(connection);
+        if (!event) {
+            if (::poll(&fd, 1, 5000) <= 0)
+                break;
+            continue;
+        }
+        if ((event->response_type & 0x7f) == XCB_CLIENT_MESSAGE) {
+            const auto* message = reinterpret_cast<xcb_client_message_event_t*>(event);
+            if (message->type == begin)
+                text.clear();
+            if (message->type == begin || message->type == more) {
+                const char* data = reinterpret_cast<const char*>(message->data.data8);
+                const void* end = std::memchr(data, '\0', 20);
+                text.append(data, end ? static_cast<const char*>(end) - data : 20);
+                if (end)
+                    texts << text;
+            }
+        }
+        std::free(event);
+    }
+    return texts;
+}
+
+// A second start ends a launcher's busy feedback for its id, however long
+// the id, and tells nothing without one.
+TEST(StartupNotification, ASecondStartTellsTheLauncherItIsDone) {
+    const QByteArray display = qgetenv("CYCLARIN_TEST_DISPLAY");
+    if (display.isEmpty())
+        GTEST_SKIP() << "CYCLARIN_TEST_DISPLAY is not set; scripts/test.sh starts an X server";
+    const QByteArray savedDisplay = qgetenv("DISPLAY");
+    qputenv("DISPLAY", display);
+
+    xcb_connection_t* launcher = xcb_connect(display.constData(), nullptr);
+    ASSERT_EQ(xcb_connection_has_error(launcher), 0);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(launcher)).data->root;
+    const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(launcher, root, XCB_CW_EVENT_MASK, &mask);
+    std::free(xcb_get_input_focus_reply(launcher, xcb_get_input_focus(launcher), nullptr));
+
+    const QByteArray shortId = "x_TIME1";
+    const QByteArray longId = "launcher-2266-host \"desk\" cyclarin-12_TIME98765432";
+    EXPECT_FALSE(StartupNotification::complete(QByteArray()));
+    EXPECT_TRUE(StartupNotification::complete(shortId));
+    EXPECT_TRUE(StartupNotification::complete(longId));
+    EXPECT_EQ(heardTexts(launcher, 2),
+              (QList<QByteArray>{StartupNotification::removeMessage(shortId),
+                                 StartupNotification::removeMessage(longId)}));
+    xcb_disconnect(launcher);
+
+    // No server to tell.
+    qputenv("DISPLAY", ":9999");
+    EXPECT_FALSE(StartupNotification::complete(shortId));
+    qputenv("DISPLAY", savedDisplay);
+}
+
+} // namespace
