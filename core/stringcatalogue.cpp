@@ -54,7 +54,8 @@ static StringCatalogue::Modules* preloadedModules() {
 std::unique_ptr<LanguageModule> StringCatalogue::readBuiltIn() {
     // The built-in set is compiled in; should it ever be damaged the
     // program still runs, with empty texts.
-    std::unique_ptr<LanguageModule> module = LanguageModule::load(Resources::builtInEnglishModule());
+    std::unique_ptr<LanguageModule> module =
+        LanguageModule::load(Resources::builtInEnglishModule());
     return module ? std::move(module) : std::make_unique<LanguageModule>();
 }
 

@@ -9,7 +9,6 @@
 
 #include <QImage>
 #include <QPixmap>
-
 #include <array>
 
 namespace {

@@ -126,7 +126,8 @@ bool InstanceChannel::listen(std::function<void(const QString& token)> activate)
 
 void InstanceChannel::acceptConnections() {
     for (;;) {
-        const int connection = ::accept4(listening_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        const int connection =
+            ::accept4(listening_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (connection < 0) {
             if (errno == EINTR)
                 continue;
@@ -154,31 +155,31 @@ void InstanceChannel::serve(int connection) {
     timer->setSingleShot(true);
     QObject::connect(timer, &QTimer::timeout, notifier, finish);
     timer->start(ConnectionTimeoutMilliseconds);
-    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [this, connection, line,
-                                                                        finish] {
-        char buffer[512];
-        ssize_t got;
-        while ((got = ::recv(connection, buffer, sizeof buffer, 0)) > 0) {
-            line->append(buffer, got);
-            const qsizetype end = line->indexOf('\n');
-            if (end < 0) {
-                if (line->size() > MaximumLine)
-                    return finish();
-                continue;
+    QObject::connect(
+        notifier, &QSocketNotifier::activated, notifier, [this, connection, line, finish] {
+            char buffer[512];
+            ssize_t got;
+            while ((got = ::recv(connection, buffer, sizeof buffer, 0)) > 0) {
+                line->append(buffer, got);
+                const qsizetype end = line->indexOf('\n');
+                if (end < 0) {
+                    if (line->size() > MaximumLine)
+                        return finish();
+                    continue;
+                }
+                const QByteArray request = line->first(end).trimmed();
+                if (request == Request || request.startsWith(Request + ' ')) {
+                    ::send(connection, Answer.constData(), static_cast<std::size_t>(Answer.size()),
+                           MSG_NOSIGNAL);
+                    const QString token = QString::fromUtf8(request.mid(Request.size()).trimmed());
+                    if (activate_)
+                        activate_(token);
+                }
+                return finish();
             }
-            const QByteArray request = line->first(end).trimmed();
-            if (request == Request || request.startsWith(Request + ' ')) {
-                ::send(connection, Answer.constData(), static_cast<std::size_t>(Answer.size()),
-                       MSG_NOSIGNAL);
-                const QString token = QString::fromUtf8(request.mid(Request.size()).trimmed());
-                if (activate_)
-                    activate_(token);
-            }
-            return finish();
-        }
-        if (got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
-            finish();
-    });
+            if (got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
+                finish();
+        });
 }
 
 bool InstanceChannel::requestActivation(const QString& name, const QString& token,

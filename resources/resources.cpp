@@ -5,12 +5,6 @@
 
 // The bitmaps are XPM, which is C: compiled in as they stand, they are read without a file or
 // an image reader.
-#include "resources/bitmaps/bitmap3.xpm"
-#include "resources/bitmaps/bitmap4.xpm"
-#include "resources/bitmaps/bitmap6.xpm"
-#include "resources/bitmaps/bitmap7.xpm"
-#include "resources/bitmaps/bitmap8.xpm"
-#include "resources/bitmaps/bitmap9.xpm"
 #include "resources/bitmaps/bitmap10.xpm"
 #include "resources/bitmaps/bitmap11.xpm"
 #include "resources/bitmaps/bitmap12.xpm"
@@ -21,6 +15,12 @@
 #include "resources/bitmaps/bitmap18.xpm"
 #include "resources/bitmaps/bitmap19.xpm"
 #include "resources/bitmaps/bitmap20.xpm"
+#include "resources/bitmaps/bitmap3.xpm"
+#include "resources/bitmaps/bitmap4.xpm"
+#include "resources/bitmaps/bitmap6.xpm"
+#include "resources/bitmaps/bitmap7.xpm"
+#include "resources/bitmaps/bitmap8.xpm"
+#include "resources/bitmaps/bitmap9.xpm"
 
 QImage Resources::bitmap(int id) {
     switch (id) {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "chart/chartrenderer.h"
 
-#include "core/processstate.h"
 #include "chart/titlebreaker.h"
+#include "core/processstate.h"
 #include "platform/recordingpresentationspace.h"
 
 #include <gtest/gtest.h>
