@@ -4,10 +4,13 @@
 #include "testsupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QThread>
+#include <functional>
+#include <initializer_list>
 #include <sys/stat.h>
 
 // Runs the built program as a user would, from a temporary program
@@ -101,3 +104,29 @@ public:
 private:
     Screen screen_;
 };
+
+// Polls the condition until it holds or the time is up.
+inline bool waitFor(const std::function<bool()>& condition, int milliseconds = 15000) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > milliseconds)
+            return false;
+        QThread::msleep(100);
+    }
+    return true;
+}
+
+// Ends each process that still runs, asking first and killing a process
+// that does not go within ten seconds.
+inline void stopProcesses(std::initializer_list<QProcess*> processes) {
+    for (QProcess* process : processes) {
+        if (process->state() == QProcess::NotRunning)
+            continue;
+        process->terminate();
+        if (!process->waitForFinished(10000)) {
+            process->kill();
+            process->waitForFinished(5000);
+        }
+    }
+}

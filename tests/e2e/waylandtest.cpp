@@ -54,17 +54,7 @@ protected:
             GTEST_SKIP() << "weston could not start: " << compositor_.readAll().toStdString();
     }
 
-    void TearDown() override {
-        for (QProcess* process : {&program_, &compositor_}) {
-            if (process->state() == QProcess::NotRunning)
-                continue;
-            process->terminate();
-            if (!process->waitForFinished(10000)) {
-                process->kill();
-                process->waitForFinished(5000);
-            }
-        }
-    }
+    void TearDown() override { stopProcesses({&program_, &compositor_}); }
 
     // Runs the program on the compositor until it is up, then closes it the
     // way the session does at logout.

@@ -7,11 +7,9 @@
 #include "platform/windowposition.h"
 #include "programrun.h"
 
-#include <QElapsedTimer>
 #include <QRect>
 #include <QStandardPaths>
 #include <csignal>
-#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -21,17 +19,6 @@ const QString Cyclarin = QStringLiteral("Cyclarin");
 // The screen, with one pixel of slack: openbox draws a one-pixel outer
 // border that Qt's frame geometry and the frame extents count differently.
 const QRect Screen = QRect(0, 0, 1280, 1024).adjusted(-1, -1, 1, 1);
-
-bool waitFor(const std::function<bool()>& condition, int milliseconds = 10000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > milliseconds)
-            return false;
-        QThread::msleep(100);
-    }
-    return true;
-}
 
 class WindowManagerTest : public ::testing::Test {
 protected:
@@ -62,17 +49,7 @@ protected:
             << "openbox did not start";
     }
 
-    void TearDown() override {
-        for (QProcess* process : {&program_, &windowManager_, &server_}) {
-            if (process->state() == QProcess::NotRunning)
-                continue;
-            process->terminate();
-            if (!process->waitForFinished(10000)) {
-                process->kill();
-                process->waitForFinished(5000);
-            }
-        }
-    }
+    void TearDown() override { stopProcesses({&program_, &windowManager_, &server_}); }
 
     std::optional<QByteArray> tool(const QString& program, const QStringList& arguments) const {
         QProcess process;

@@ -7,7 +7,6 @@
 #include "platform/windowposition.h"
 #include "programrun.h"
 
-#include <QElapsedTimer>
 #include <QImage>
 #include <QStandardPaths>
 #include <fcntl.h>
@@ -26,17 +25,6 @@ constexpr int WindowX = 630, WindowY = 24, WindowWidth = 640, WindowHeight = 480
 constexpr int ToolbarHeight = 46, StatusLineHeight = 26;
 
 const QString Cyclarin = QStringLiteral("Cyclarin");
-
-bool waitFor(const std::function<bool()>& condition, int milliseconds = 15000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > milliseconds)
-            return false;
-        QThread::msleep(100);
-    }
-    return true;
-}
 
 // Only one test at a time may own the display's pointer and keyboard
 // focus, even when ctest runs several test programs at once.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/startupnotification.h"
 
+#include "platform/x11atom.h"
+
 #include <QByteArray>
 #include <QList>
 #include <cstdlib>
@@ -21,17 +23,8 @@ TEST(StartupNotification, TheRemoveMessageQuotesTheId) {
 // What a launcher hears on the root window: the messages put together, up to
 // the NUL that ends them.
 QList<QByteArray> heardTexts(xcb_connection_t* connection, int count) {
-    auto internAtom = [connection](const char* name) {
-        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-            connection,
-            xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name),
-            nullptr);
-        const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-        std::free(reply);
-        return atom;
-    };
-    const xcb_atom_t begin = internAtom("_NET_STARTUP_INFO_BEGIN");
-    const xcb_atom_t more = internAtom("_NET_STARTUP_INFO");
+    const xcb_atom_t begin = x11Atom(connection, "_NET_STARTUP_INFO_BEGIN");
+    const xcb_atom_t more = x11Atom(connection, "_NET_STARTUP_INFO");
     QList<QByteArray> texts;
     QByteArray text;
     pollfd fd{xcb_get_file_descriptor(connection), POLLIN, 0};
