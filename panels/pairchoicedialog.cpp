@@ -32,8 +32,8 @@ void PairChoiceDialog::initialize() {
     setTextLimit(SecondName, PersonList::MaximumNameLength);
     MutexLocker lock(persons_.mutex());
     persons_.forEach([this](const PersonRecord& person) {
-        insertItemSorted(FirstName, person.name);
-        insertItemSorted(SecondName, person.name);
+        insertItemSorted(FirstName, person.name());
+        insertItemSorted(SecondName, person.name());
     });
 }
 

@@ -39,7 +39,7 @@ void PeopleDialog::initialize() {
 
 void PeopleDialog::fillList() {
     persons_.forEach(
-        [this](const PersonRecord& person) { insertItemSorted(NameField, person.name); });
+        [this](const PersonRecord& person) { insertItemSorted(NameField, person.name()); });
 }
 
 void PeopleDialog::control(int, int notificationCode) {

@@ -7,6 +7,9 @@
 #include "platform/textlines.h"
 
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <string_view>
 
 namespace {
@@ -38,6 +41,39 @@ QByteArrayView firstCharacters(QByteArrayView utf8, qsizetype maximum) {
 
 } // namespace
 
+QString PersonRecord::name() const {
+    if (!read_.data())
+        return given_;
+    return codePage850_ ? TextLines::fromCodePage850(read_) : QString::fromUtf8(read_);
+}
+
+const char* PersonList::scanLine(const char* line, const char* end, Separators& separators) {
+    const char* p = line;
+#ifdef __SSE2__
+    // Sixteen bytes at a time: a mask of the line breaks and one of the separators.
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    const __m128i carriageReturn = _mm_set1_epi8('\r');
+    const __m128i semicolon = _mm_set1_epi8(';');
+    for (; end - p >= 16; p += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const unsigned breaks = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi8(chunk, lineFeed), _mm_cmpeq_epi8(chunk, carriageReturn))));
+        unsigned marks = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, semicolon)));
+        if (breaks)
+            marks &= (breaks & (0u - breaks)) - 1;
+        for (; marks && separators.count < 3; marks &= marks - 1)
+            separators.at[separators.count++] = p - line + __builtin_ctz(marks);
+        if (breaks)
+            return p + __builtin_ctz(breaks);
+    }
+#endif
+    for (; p < end && *p != '\n' && *p != '\r'; ++p) {
+        if (*p == ';' && separators.count < 3)
+            separators.at[separators.count++] = p - line;
+    }
+    return p;
+}
+
 int PersonList::count() const {
     MutexLocker locker(mutex_);
     return static_cast<int>(records_.size());
@@ -45,8 +81,15 @@ int PersonList::count() const {
 
 const PersonRecord* PersonList::find(const QString& name) const {
     MutexLocker locker(mutex_);
+    // A name read as UTF-8 is compared in its bytes, which are equal exactly when the texts
+    // are; a text with a lone surrogate has no such bytes.
+    const QByteArray utf8 = name.isValidUtf16() ? name.toUtf8() : QByteArray();
+    const bool encodable = name.isEmpty() || !utf8.isEmpty();
     for (const PersonRecord& record : records_) {
-        if (record.name == name)
+        const bool equal = !record.read_.data()  ? record.given_ == name
+                           : record.codePage850_ ? record.name() == name
+                                                 : encodable && record.read_ == utf8;
+        if (equal)
             return &record;
     }
     return nullptr;
@@ -60,8 +103,12 @@ PersonRecord& PersonList::add(const QString& name, std::uint16_t day, std::uint1
                               std::uint16_t year) {
     MutexLocker locker(mutex_);
     changed_ = true;
-    return records_.emplace_front(
-        PersonRecord{Characters::cut(name, MaximumNameLength), day, month, year});
+    PersonRecord& record = records_.emplace_front();
+    record.given_ = Characters::cut(name, MaximumNameLength);
+    record.day = day;
+    record.month = month;
+    record.year = year;
+    return record;
 }
 
 void PersonList::setDate(PersonRecord& record, std::uint16_t day, std::uint16_t month,
@@ -94,6 +141,7 @@ void PersonList::clear() {
     MutexLocker locker(mutex_);
     records_.clear();
     linesBeyondMaximum_.clear();
+    read_.clear();
     changed_ = false;
 }
 
@@ -103,8 +151,9 @@ RegularFile::Status PersonList::load(const QString& path) {
     linesBeyondMaximum_.clear();
     changed_ = false;
     file_ = RegisterFile(path);
-    const RegularFile::Contents contents = file_.read();
-    parse(contents.bytes);
+    RegularFile::Contents contents = file_.read();
+    read_ = std::move(contents.bytes);
+    parse(read_);
     return contents.status;
 }
 
@@ -116,24 +165,21 @@ void PersonList::parse(QByteArrayView contents) {
     while (p < end) {
         // A line ends in CR LF, a lone LF or a lone CR; a last line needs no end. The first
         // three separators are noted on the way.
-        const char* lineEnd = p;
         Separators separators;
-        for (; lineEnd < end && *lineEnd != '\n' && *lineEnd != '\r'; ++lineEnd) {
-            if (*lineEnd == ';' && separators.count < 3)
-                separators.at[separators.count++] = lineEnd - p;
-        }
+        const char* lineEnd = scanLine(p, end, separators);
         const QByteArrayView line(p, lineEnd - p);
         if (static_cast<int>(records_.size()) < RegisterSize)
-            records_.push_front(parseLine(line, ascii, separators));
+            parseLine(records_.emplace_front(), line, ascii, separators);
         else
-            linesBeyondMaximum_.append(line.toByteArray());
+            linesBeyondMaximum_.push_back(line);
         p = lineEnd;
         if (p < end)
             p += (*p == '\r' && p + 1 < end && p[1] == '\n') ? 2 : 1;
     }
 }
 
-PersonRecord PersonList::parseLine(QByteArrayView line, bool ascii, Separators separators) {
+void PersonList::parseLine(PersonRecord& record, QByteArrayView line, bool ascii,
+                           Separators separators) {
     const bool utf8 = ascii || TextLines::isValidUtf8(line);
     if (line.size() > MaximumLineLength) {
         line = utf8 ? firstCharacters(line, MaximumLineLength) : line.first(MaximumLineLength);
@@ -143,16 +189,15 @@ PersonRecord PersonList::parseLine(QByteArrayView line, bool ascii, Separators s
 
     // The name before the first ";", the day and month before the next ones, the year from
     // the rest; a missing ";" leaves its field empty and the rest as it was.
-    PersonRecord record;
     qsizetype rest = 0;
     int next = 0;
     if (separators.count > next) {
         const QByteArrayView name = line.first(separators.at[next]);
-        record.name = ascii  ? QString::fromLatin1(name)
-                      : utf8 ? QString::fromUtf8(name)
-                             : TextLines::fromCodePage850(name);
-        if (name.size() > MaximumNameLength)
-            record.name = Characters::cut(record.name, MaximumNameLength);
+        // Code page 850 holds no character beyond the first plane: a byte is a character.
+        record.read_ = name.size() <= MaximumNameLength ? name
+                       : utf8                           ? firstCharacters(name, MaximumNameLength)
+                                                        : name.first(MaximumNameLength);
+        record.codePage850_ = !utf8;
         rest = separators.at[next++] + 1;
     }
     if (separators.count > next) {
@@ -164,18 +209,22 @@ PersonRecord PersonList::parseLine(QByteArrayView line, bool ascii, Separators s
         rest = separators.at[next++] + 1;
     }
     record.year = readNumber(line.sliced(rest));
-    return record;
 }
 
 QByteArray PersonList::contents() const {
     QByteArray contents;
     contents.reserve(static_cast<qsizetype>(records_.size()) * 32);
     for (const PersonRecord& record : records_) {
-        QByteArray name = record.name.toUtf8();
-        // A line break in a name would split its record at the next load.
-        if (name.contains('\n') || name.contains('\r'))
-            name.replace('\n', ' ').replace('\r', ' ');
-        contents += name;
+        if (record.read_.data() && !record.codePage850_) {
+            // As read; a line break would have ended its line.
+            contents += record.read_;
+        } else {
+            QByteArray name = record.name().toUtf8();
+            // A line break in a name would split its record at the next load.
+            if (name.contains('\n') || name.contains('\r'))
+                name.replace('\n', ' ').replace('\r', ' ');
+            contents += name;
+        }
         contents += ';';
         contents += QByteArray::number(record.day);
         contents += ';';
@@ -184,7 +233,7 @@ QByteArray PersonList::contents() const {
         contents += QByteArray::number(record.year);
         contents += ";\r\n";
     }
-    for (const QByteArray& line : std::as_const(linesBeyondMaximum_)) {
+    for (const QByteArrayView line : linesBeyondMaximum_) {
         contents += line;
         contents += "\r\n";
     }

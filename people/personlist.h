@@ -9,11 +9,11 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QList>
 #include <QString>
 #include <functional>
 #include <list>
 #include <memory_resource>
+#include <vector>
 
 // The register of persons in memory. New records go in at the front and every walk goes from
 // the front to the end; a record's address stays valid while it is in the list.
@@ -73,14 +73,20 @@ private:
         qsizetype at[3] = {};
         int count = 0;
     };
-    static PersonRecord parseLine(QByteArrayView line, bool ascii, Separators separators);
+    // The end of the line that starts at line, its separators noted on the way.
+    static const char* scanLine(const char* line, const char* end, Separators& separators);
+    static void parseLine(PersonRecord& record, QByteArrayView line, bool ascii,
+                          Separators separators);
     QByteArray contents() const;
 
     mutable Mutex mutex_;
     // Records come and go by the thousand at a load; a pool keeps that from the heap.
     std::pmr::unsynchronized_pool_resource pool_;
     std::pmr::list<PersonRecord> records_{&pool_};
-    QList<QByteArray> linesBeyondMaximum_;
+    // The file as read, which the loaded records' names and the lines beyond the maximum are
+    // parts of.
+    QByteArray read_;
+    std::vector<QByteArrayView> linesBeyondMaximum_;
     RegisterFile file_;
     bool changed_ = false;
 };

@@ -1,13 +1,32 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <cstdint>
 
-// One person of the register: a name (the key) and the date of birth.
-struct PersonRecord {
-    QString name;
+class PersonList;
+
+// One person of the register: a name (the key) and the date of birth. Records live in their
+// list only: a loaded name stays in the bytes its list read from the file and becomes a text
+// when asked for, so a record is never copied out of the list.
+class PersonRecord {
+public:
+    PersonRecord() = default;
+    PersonRecord(const PersonRecord&) = delete;
+    PersonRecord& operator=(const PersonRecord&) = delete;
+
+    QString name() const;
+
     std::uint16_t day = 0;
     std::uint16_t month = 0;
     std::uint16_t year = 0;
+
+private:
+    friend class PersonList;
+
+    // A name given after the load, or one as read: valid UTF-8 or else code page 850.
+    QString given_;
+    QByteArrayView read_;
+    bool codePage850_ = false;
 };

@@ -17,15 +17,23 @@ namespace {
 
 const QString DataFile = QStringLiteral("CYC.DAT");
 
-std::vector<PersonRecord> records(const PersonList& list) {
-    std::vector<PersonRecord> all;
-    list.forEach([&all](const PersonRecord& record) { all.push_back(record); });
+// A record as it was read, apart from its list.
+struct Loaded {
+    QString name;
+    std::uint16_t day, month, year;
+};
+
+std::vector<Loaded> records(const PersonList& list) {
+    std::vector<Loaded> all;
+    list.forEach([&all](const PersonRecord& record) {
+        all.push_back({record.name(), record.day, record.month, record.year});
+    });
     return all;
 }
 
 QStringList names(const PersonList& list) {
     QStringList all;
-    list.forEach([&all](const PersonRecord& record) { all.append(record.name); });
+    list.forEach([&all](const PersonRecord& record) { all.append(record.name()); });
     return all;
 }
 
@@ -49,7 +57,7 @@ TEST_P(LineLoading, GivesTheRecord) {
     PersonList list;
     list.load(dir.file(DataFile));
 
-    const std::vector<PersonRecord> loaded = records(list);
+    const std::vector<Loaded> loaded = records(list);
     ASSERT_EQ(loaded.size(), 1u);
     EXPECT_EQ(loaded[0].name, c.name);
     EXPECT_EQ(loaded[0].day, c.day);
@@ -59,28 +67,32 @@ TEST_P(LineLoading, GivesTheRecord) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, LineLoading,
-    testing::Values(LineCase{"plain", "Anna Berg;7;3;1961;", "Anna Berg", 7, 3, 1961},
-                    LineCase{"blanks kept in the name, not in numbers", " Anna ; 07 ;3x;1961",
-                             " Anna ", 7, 3, 1961},
-                    LineCase{"name of 140 cut to 130", QByteArray(140, 'N') + ";1;2;2000;",
-                             QString(130, u'N'), 1, 2, 2000},
-                    LineCase{"no semicolon: only the year", "1961 and more", "", 0, 0, 1961},
-                    LineCase{"empty line", "", "", 0, 0, 0},
-                    LineCase{"empty name", ";5;6;1970;", "", 5, 6, 1970},
-                    LineCase{"missing month separator leaves the rest to the year", "Cy;4;5", "Cy",
-                             4, 0, 5},
-                    LineCase{"line cut at 255 characters", QByteArray(249, 'L') + ";1;2;1990;",
-                             QString(130, u'L'), 1, 2, 1},
-                    LineCase{"UTF-8 name", "J\xc3\xb6rg \xc3\x85s;1;1;1950;",
-                             QString::fromUtf8("Jörg Ås"), 1, 1, 1950},
-                    LineCase{"not UTF-8: code page 850", "M\x81ller \x99\xe1;1;1;1950;",
-                             QString::fromUtf8("Müller Öß"), 1, 1, 1950},
-                    LineCase{"overlong UTF-8 is code page 850", "A\xc0\xaf;1;1;1950;",
-                             QString::fromUtf8("A└»"), 1, 1, 1950},
-                    LineCase{"code page 850 line cut at 255 bytes",
-                             QByteArray(249, '\x81') + ";1;2;1990;", QString(130, u'ü'), 1, 2, 1},
-                    LineCase{"controls in a name are kept", "Tab\there\x01 \xe2\x80\xa8;1;1;1950;",
-                             QString::fromUtf8("Tab\there\x01 \u2028"), 1, 1, 1950}),
+    testing::Values(
+        LineCase{"plain", "Anna Berg;7;3;1961;", "Anna Berg", 7, 3, 1961},
+        LineCase{"blanks kept in the name, not in numbers", " Anna ; 07 ;3x;1961", " Anna ", 7, 3,
+                 1961},
+        LineCase{"name of 140 cut to 130", QByteArray(140, 'N') + ";1;2;2000;", QString(130, u'N'),
+                 1, 2, 2000},
+        LineCase{"no semicolon: only the year", "1961 and more", "", 0, 0, 1961},
+        LineCase{"empty line", "", "", 0, 0, 0},
+        LineCase{"empty name", ";5;6;1970;", "", 5, 6, 1970},
+        LineCase{"missing month separator leaves the rest to the year", "Cy;4;5", "Cy", 4, 0, 5},
+        LineCase{"line cut at 255 characters", QByteArray(249, 'L') + ";1;2;1990;",
+                 QString(130, u'L'), 1, 2, 1},
+        LineCase{"UTF-8 name", "J\xc3\xb6rg \xc3\x85s;1;1;1950;", QString::fromUtf8("Jörg Ås"), 1,
+                 1, 1950},
+        LineCase{"not UTF-8: code page 850", "M\x81ller \x99\xe1;1;1;1950;",
+                 QString::fromUtf8("Müller Öß"), 1, 1, 1950},
+        LineCase{"overlong UTF-8 is code page 850", "A\xc0\xaf;1;1;1950;", QString::fromUtf8("A└»"),
+                 1, 1, 1950},
+        LineCase{"code page 850 line cut at 255 bytes", QByteArray(249, '\x81') + ";1;2;1990;",
+                 QString(130, u'ü'), 1, 2, 1},
+        LineCase{"more separators than fields go to the year", "Al;1;2;3;4;5;6;7;8;", "Al", 1, 2,
+                 3},
+        LineCase{"fields past the first sixteen bytes", "Anna Maria Berg-Lindqvist;17;11;1961;",
+                 "Anna Maria Berg-Lindqvist", 17, 11, 1961},
+        LineCase{"controls in a name are kept", "Tab\there\x01 \xe2\x80\xa8;1;1;1950;",
+                 QString::fromUtf8("Tab\there\x01 \u2028"), 1, 1, 1950}),
     [](const testing::TestParamInfo<LineCase>& info) {
         return "Case" + std::to_string(info.index);
     });
@@ -112,7 +124,7 @@ TEST(PersonFile, LongLineSkipsItsRestAndTheNextLineIsRead) {
     dir.write(DataFile, QByteArray(300, 'X') + ";1;1;1;\r\nB;2;3;1999;\r\n");
     PersonList list;
     list.load(dir.file(DataFile));
-    const std::vector<PersonRecord> loaded = records(list);
+    const std::vector<Loaded> loaded = records(list);
     ASSERT_EQ(loaded.size(), 2u);
     EXPECT_EQ(loaded[0].name, "B");
     EXPECT_EQ(loaded[0].year, 1999);
@@ -125,7 +137,7 @@ TEST(PersonFile, LineFeedOnlyFileIsReadAndSavedWithCrLf) {
     dir.write(DataFile, "A;1;2;1990;\nB;3;4;1991");
     PersonList list;
     list.load(dir.file(DataFile));
-    const std::vector<PersonRecord> loaded = records(list);
+    const std::vector<Loaded> loaded = records(list);
     ASSERT_EQ(loaded.size(), 2u);
     EXPECT_EQ(loaded[0].name, "B");
     EXPECT_EQ(loaded[0].year, 1991);
@@ -209,7 +221,7 @@ TEST(PersonNames, CutKeepsSurrogatePairsWhole) {
     ASSERT_EQ(list.count(), 1);
     EXPECT_EQ(records(list)[0].name, expected);
 
-    EXPECT_EQ(list.add(name, 1, 1, 2000).name, expected);
+    EXPECT_EQ(list.add(name, 1, 1, 2000).name(), expected);
     EXPECT_EQ(Characters::cut(QString(130, u'a') + face, 130), QString(130, u'a'));
 }
 
@@ -240,6 +252,33 @@ TEST(PersonList, FindRemoveAndSetDate) {
     list.clear();
     EXPECT_EQ(list.count(), 0);
     EXPECT_EQ(list.find("anna"), nullptr);
+}
+
+TEST(PersonList, FindsANameAsReadInEitherEncodingAndAsGiven) {
+    TestDirectory dir;
+    // UTF-8, code page 850, a replacement character as read, and a name cut at the load.
+    dir.write(DataFile,
+              "J\xc3\xb6rg;1;1;1901;\r\nM\x81ller;2;2;1902;\r\nR\xef\xbf\xbd;3;3;1903;\r\n" +
+                  QByteArray(140, 'N') + ";4;4;1904;\r\n");
+    PersonList list;
+    list.load(dir.file(DataFile));
+    list.add(QString::fromUtf8("Ève"), 5, 5, 1905);
+
+    const struct {
+        QString name;
+        int year; // 0: not found
+    } cases[] = {
+        {QString::fromUtf8("Jörg"), 1901},        {QString::fromUtf8("Müller"), 1902},
+        {QString::fromUtf8("R\uFFFD"), 1903},     {QString(130, u'N'), 1904},
+        {QString::fromUtf8("Ève"), 1905},         {QString::fromUtf8("Jorg"), 0},
+        {QString::fromUtf8("M\u00fcller "), 0},   {QString(140, u'N'), 0},
+        {QStringLiteral("R") + QChar(0xD800), 0}, // a lone surrogate, unlike any name read
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const PersonRecord* found = list.find(c.name);
+        EXPECT_EQ(found ? found->year : 0, c.year);
+    }
 }
 
 TEST(PersonFile, FailedSaveKeepsTheOldFileAndSaysWhy) {
