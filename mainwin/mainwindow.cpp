@@ -22,6 +22,7 @@
 #include "resources/resources.h"
 
 #include <QCoreApplication>
+#include <QIcon>
 #include <algorithm>
 
 MainWindow::MainWindow(PersonList& persons)
@@ -30,7 +31,7 @@ MainWindow::MainWindow(PersonList& persons)
       persons_(persons) {
     // Icon and accelerators come from the program itself, never from a
     // language module.
-    setIconFiles(Resources::iconFiles());
+    setWindowIcon(Resources::windowIcon());
     installAccelerators();
     buildClient();
     setUp();

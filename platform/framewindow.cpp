@@ -1,14 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/framewindow.h"
 
-#include "platform/imagefile.h"
 #include "platform/screenarea.h"
 #include "platform/taskbarhint.h"
 
 #include <QEvent>
 #include <QGuiApplication>
-#include <QIcon>
-#include <QPixmap>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -72,13 +69,6 @@ void FrameWindow::setClient(QWidget* client) {
     while (QLayoutItem* old = layout->takeAt(0))
         delete old; // the window itself stays with its owner
     layout->addWidget(client);
-}
-
-void FrameWindow::setIconFiles(const QStringList& files) {
-    QIcon icon;
-    for (const QString& file : files)
-        icon.addPixmap(QPixmap::fromImage(ImageFile::read(file)));
-    setWindowIcon(icon);
 }
 
 QSize FrameWindow::frameExtra() const {

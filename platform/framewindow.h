@@ -4,7 +4,6 @@
 #include "platform/window.h"
 #include "platform/windowposition.h"
 
-#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -51,8 +50,6 @@ public:
 
     // The one window that fills the frame and follows its size.
     void setClient(QWidget* client);
-    // The frame's icon from image files of several sizes.
-    void setIconFiles(const QStringList& files);
 
     void minimizeFrame();
     void restoreFrame();

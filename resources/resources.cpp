@@ -1,69 +1,73 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "resources/resources.h"
 
+#include <QIcon>
 #include <QImage>
+#include <QPixmap>
+#include <cstdint>
 
-// The bitmaps are XPM, which is C: compiled in as they stand, they are read without a file or
-// an image reader.
-#include "resources/bitmaps/bitmap10.xpm"
-#include "resources/bitmaps/bitmap11.xpm"
-#include "resources/bitmaps/bitmap12.xpm"
-#include "resources/bitmaps/bitmap13.xpm"
-#include "resources/bitmaps/bitmap14.xpm"
-#include "resources/bitmaps/bitmap15.xpm"
-#include "resources/bitmaps/bitmap17.xpm"
-#include "resources/bitmaps/bitmap18.xpm"
-#include "resources/bitmaps/bitmap19.xpm"
-#include "resources/bitmaps/bitmap20.xpm"
-#include "resources/bitmaps/bitmap3.xpm"
-#include "resources/bitmaps/bitmap4.xpm"
-#include "resources/bitmaps/bitmap6.xpm"
-#include "resources/bitmaps/bitmap7.xpm"
-#include "resources/bitmaps/bitmap8.xpm"
-#include "resources/bitmaps/bitmap9.xpm"
+namespace {
+
+// Pixels in QImage::Format_ARGB32, row after row.
+struct EmbeddedImage {
+    int width;
+    int height;
+    const std::uint32_t* pixels;
+
+    // The image over the pixels where they are, without a copy.
+    QImage image() const {
+        return QImage(reinterpret_cast<const uchar*>(pixels), width, height, qsizetype{width} * 4,
+                      QImage::Format_ARGB32);
+    }
+};
+
+#include "imagedata.inc"
+
+} // namespace
 
 QImage Resources::bitmap(int id) {
     switch (id) {
     case 3:
-        return QImage(bitmap3_xpm);
+        return bitmap3.image();
     case 4:
-        return QImage(bitmap4_xpm);
+        return bitmap4.image();
     case 6:
-        return QImage(bitmap6_xpm);
+        return bitmap6.image();
     case 7:
-        return QImage(bitmap7_xpm);
+        return bitmap7.image();
     case 8:
-        return QImage(bitmap8_xpm);
+        return bitmap8.image();
     case 9:
-        return QImage(bitmap9_xpm);
+        return bitmap9.image();
     case 10:
-        return QImage(bitmap10_xpm);
+        return bitmap10.image();
     case 11:
-        return QImage(bitmap11_xpm);
+        return bitmap11.image();
     case 12:
-        return QImage(bitmap12_xpm);
+        return bitmap12.image();
     case 13:
-        return QImage(bitmap13_xpm);
+        return bitmap13.image();
     case 14:
-        return QImage(bitmap14_xpm);
+        return bitmap14.image();
     case 15:
-        return QImage(bitmap15_xpm);
+        return bitmap15.image();
     case 17:
-        return QImage(bitmap17_xpm);
+        return bitmap17.image();
     case 18:
-        return QImage(bitmap18_xpm);
+        return bitmap18.image();
     case 19:
-        return QImage(bitmap19_xpm);
+        return bitmap19.image();
     case 20:
-        return QImage(bitmap20_xpm);
+        return bitmap20.image();
     default:
         return {};
     }
 }
 
-QStringList Resources::iconFiles() {
-    QStringList files;
-    for (int size : WindowIconSizes)
-        files << QStringLiteral(":/icons/%1.png").arg(size);
-    return files;
+QIcon Resources::windowIcon() {
+    static_assert(WindowIconSizes == std::array<int, 5>{16, 24, 32, 48, 64});
+    QIcon icon;
+    for (const EmbeddedImage* image : {&icon16, &icon24, &icon32, &icon48, &icon64})
+        icon.addPixmap(QPixmap::fromImage(image->image()));
+    return icon;
 }

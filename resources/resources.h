@@ -2,9 +2,9 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 #include <array>
 
+class QIcon;
 class QImage;
 
 // The bitmaps of the toolbar, by the ids they are stored under.
@@ -38,5 +38,5 @@ public:
     // of them to the display server as it is made; larger sizes, for a
     // launcher or a task switcher, come from the installed icon theme.
     static constexpr std::array<int, 5> WindowIconSizes = {16, 24, 32, 48, 64};
-    static QStringList iconFiles();
+    static QIcon windowIcon();
 };
