@@ -39,8 +39,8 @@ bool StartupNotification::complete(const QByteArray& startupId) {
     xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
     for (int i = 0; i < screenNumber && screens.rem > 0; ++i)
         xcb_screen_next(&screens);
-    const xcb_atom_t begin = x11Atom(connection, "_NET_STARTUP_INFO_BEGIN");
-    const xcb_atom_t more = x11Atom(connection, "_NET_STARTUP_INFO");
+    const auto [begin, more] =
+        x11Atoms<2>(connection, {"_NET_STARTUP_INFO_BEGIN", "_NET_STARTUP_INFO"});
     const bool usable = screens.rem > 0 && begin != XCB_ATOM_NONE && more != XCB_ATOM_NONE;
     if (usable) {
         const xcb_window_t root = screens.data->root;

@@ -12,11 +12,11 @@ void TaskbarHint::skipTaskbar(QWidget& window) {
     if (!x11 || !x11->connection())
         return;
     xcb_connection_t* connection = x11->connection();
-    const xcb_atom_t state = x11Atom(connection, "_NET_WM_STATE");
-    const xcb_atom_t hints[] = {x11Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR"),
-                                x11Atom(connection, "_NET_WM_STATE_SKIP_PAGER")};
-    if (state == XCB_ATOM_NONE || hints[0] == XCB_ATOM_NONE || hints[1] == XCB_ATOM_NONE)
+    const auto [state, skipTaskbar, skipPager] = x11Atoms<3>(
+        connection, {"_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"});
+    if (state == XCB_ATOM_NONE || skipTaskbar == XCB_ATOM_NONE || skipPager == XCB_ATOM_NONE)
         return;
+    const xcb_atom_t hints[] = {skipTaskbar, skipPager};
     // Set on the window before it is mapped: the toolkit adds its own
     // states to what it finds there, and the window manager reads them all
     // when it takes the window.

@@ -23,8 +23,8 @@ TEST(StartupNotification, TheRemoveMessageQuotesTheId) {
 // What a launcher hears on the root window: the messages put together, up to
 // the NUL that ends them.
 QList<QByteArray> heardTexts(xcb_connection_t* connection, int count) {
-    const xcb_atom_t begin = x11Atom(connection, "_NET_STARTUP_INFO_BEGIN");
-    const xcb_atom_t more = x11Atom(connection, "_NET_STARTUP_INFO");
+    const auto [begin, more] =
+        x11Atoms<2>(connection, {"_NET_STARTUP_INFO_BEGIN", "_NET_STARTUP_INFO"});
     QList<QByteArray> texts;
     QByteArray text;
     pollfd fd{xcb_get_file_descriptor(connection), POLLIN, 0};
