@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Checks a built Debian package without installing it: its name, that it
 # holds the program, its modules, desktop entry, metadata, icons, manual
-# page and guide in their places, and that its dependencies were read
-# from the binary.
+# page, changelog and guide in their places, that its dependencies were
+# read from the binary, and what lintian finds.
 #   check-package.sh cyclarin_<version>_<arch>.deb
 set -euo pipefail
 deb=$1
@@ -30,9 +30,10 @@ expected=(
     ./usr/share/applications/$id.desktop
     ./usr/share/metainfo/$id.metainfo.xml
     ./usr/share/icons/hicolor/scalable/apps/$id.svg
-    ./usr/share/man/man1/cyclarin.1
+    ./usr/share/man/man1/cyclarin.1.gz
     ./usr/share/doc/cyclarin/guide.md
     ./usr/share/doc/cyclarin/copyright
+    ./usr/share/doc/cyclarin/changelog.gz
 )
 for module in ENGLISH DEUTSCH NEDERLAN ESPANOL CATALA; do
     expected+=("./usr/share/cyclarin/$module.DLL")
@@ -46,6 +47,11 @@ done
 # Nothing outside /usr, and no build or test leftovers.
 if grep -vE '^\./usr(/|$)' <<<"$contents" | grep -q .; then fail "holds files outside /usr"; fi
 if grep -qE 'test_|benchmark_|\.a$' <<<"$contents"; then fail "holds test or build files"; fi
+
+# Debian's own checks of a package, where lintian is installed.
+if command -v lintian >/dev/null; then
+    out=$(lintian --fail-on error,warning "$deb" 2>&1) || fail "lintian: $out"
+fi
 
 [ $failed -eq 0 ] && echo "check-package.sh: $(basename "$deb") is complete"
 exit $failed

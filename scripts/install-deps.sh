@@ -18,7 +18,7 @@ for option in "$@"; do
     --test | --screenshots)
         packages+=(cups cups-client printer-driver-cups-pdf poppler-utils xvfb xauth xdotool imagemagick)
         # the desktop's validators and the Debian package's tools
-        packages+=(desktop-file-utils appstream dpkg-dev file)
+        packages+=(desktop-file-utils appstream dpkg-dev file lintian)
         # windows under a window manager, and under a headless Wayland compositor
         packages+=(openbox x11-utils weston qt6-wayland)
         ;;&

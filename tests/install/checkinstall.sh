@@ -19,8 +19,9 @@ expected=(
     share/applications/$id.desktop
     share/metainfo/$id.metainfo.xml
     share/icons/hicolor/scalable/apps/$id.svg
-    share/man/man1/cyclarin.1
+    share/man/man1/cyclarin.1.gz
     share/doc/cyclarin/guide.md
+    share/doc/cyclarin/changelog.gz
     share/doc/cyclarin/LICENSE
 )
 for module in ENGLISH DEUTSCH NEDERLAN ESPANOL CATALA; do
@@ -68,11 +69,13 @@ for picture in $(grep -o '](screenshots/[^)]*)' "$doc/guide.md" | sed 's/^](//; 
     [ -f "$doc/$picture" ] || fail "the guide shows $picture, which is not installed"
 done
 
-man="$prefix/share/man/man1/cyclarin.1"
-grep -q "Cyclarin $version" "$man" || fail "the manual page does not name version $version"
+man=$(gzip -dc "$prefix/share/man/man1/cyclarin.1.gz")
+grep -q "Cyclarin $version" <<<"$man" || fail "the manual page does not name version $version"
 if command -v groff >/dev/null; then
-    out=$(groff -man -ww -z "$man" 2>&1)
+    out=$(groff -man -ww -z <<<"$man" 2>&1)
     [ -z "$out" ] || fail "groff: $out"
 fi
+newest=$(gzip -dc "$doc/changelog.gz" | head -n 1 | sed -n 's/^cyclarin (\([^)]*\)).*/\1/p')
+[ "$newest" = "$version" ] || fail "the changelog's newest entry is $newest, the project's version $version"
 
 exit $failed
