@@ -87,6 +87,17 @@ int runWithoutWindow(const CommandLineRequest& request, const ProgramPaths& path
     return ExportCommand::run(request, stdout, stderr);
 }
 
+// What the running copy needs to come to the front for this start: the
+// activation token of a Wayland launcher, or the time of an X11 launch.
+QString activationToken() {
+    const QString token = qEnvironmentVariable("XDG_ACTIVATION_TOKEN");
+    if (!token.isEmpty())
+        return token;
+    if (const auto time = StartupNotification::launchTime(qgetenv("DESKTOP_STARTUP_ID")))
+        return QStringLiteral("_TIME%1").arg(*time);
+    return {};
+}
+
 } // namespace
 
 int Program::run(int argc, char** argv) {
@@ -127,8 +138,7 @@ int Program::run(int argc, char** argv) {
         int coreArgc = 1;
         char* coreArgv[] = {argv[0], nullptr};
         QCoreApplication core(coreArgc, coreArgv);
-        InstanceChannel::requestActivation(instanceName,
-                                           qEnvironmentVariable("XDG_ACTIVATION_TOKEN"));
+        InstanceChannel::requestActivation(instanceName, activationToken());
         // An X11 launcher's busy feedback waits for a window of this start,
         // which never comes.
         StartupNotification::complete(qgetenv("DESKTOP_STARTUP_ID"));

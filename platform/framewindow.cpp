@@ -2,7 +2,9 @@
 #include "platform/framewindow.h"
 
 #include "platform/screenarea.h"
+#include "platform/startupnotification.h"
 #include "platform/taskbarhint.h"
+#include "platform/x11activation.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -226,11 +228,25 @@ WindowPosition FrameWindow::cascadeOnScreen(const WindowPosition& place) {
 }
 
 void FrameWindow::bringToFront(const QString& activationToken) {
-    // The toolkit hands this token to the compositor with its next
-    // activation and then forgets it.
-    if (!activationToken.isEmpty() && !windowSystemPlacesWindows())
-        qputenv("XDG_ACTIVATION_TOKEN", activationToken.toUtf8());
-    raiseAndActivate();
+    if (!windowSystemPlacesWindows()) {
+        // The toolkit hands this token to the compositor with its next
+        // activation and then forgets it.
+        if (!activationToken.isEmpty())
+            qputenv("XDG_ACTIVATION_TOKEN", activationToken.toUtf8());
+        raiseAndActivate();
+        return;
+    }
+    // On X11 the token is the time of the launch that asked.
+    const std::optional<std::uint32_t> time =
+        StartupNotification::launchTime(activationToken.toLatin1());
+    if (!time || !activationToken.startsWith(QLatin1String("_TIME"))) {
+        raiseAndActivate();
+        return;
+    }
+    restoreFrame();
+    raise();
+    if (!X11Activation::request(*this, *time))
+        activateWindow();
 }
 
 bool FrameWindow::isOnAnyScreen(int x, int y, int cx, int cy) {

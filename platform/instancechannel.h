@@ -11,7 +11,8 @@ class QObject;
 // the single-instance lock, in the same private directory; only processes
 // of the same user are heard. The second copy
 // asks the first to come to the front, handing on the activation token its
-// launcher gave it (Wayland's XDG_ACTIVATION_TOKEN), and ends.
+// launcher gave it (Wayland's XDG_ACTIVATION_TOKEN, or on X11 the time of
+// the launch as _TIME<time>), and ends.
 class InstanceChannel {
 public:
     // The same name as the lock's ("QVMK-CyclarinSem" gives

@@ -26,6 +26,20 @@ QByteArray StartupNotification::removeMessage(const QByteArray& startupId) {
     return "remove: ID=\"" + quoted + '"';
 }
 
+std::optional<std::uint32_t> StartupNotification::launchTime(const QByteArray& startupId) {
+    const qsizetype at = startupId.lastIndexOf("_TIME");
+    if (at < 0)
+        return std::nullopt;
+    const QByteArray digits = startupId.mid(at + 5);
+    if (digits.isEmpty() || digits.size() > 10 ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    const unsigned long long time = digits.toULongLong();
+    if (time > 0xFFFFFFFFull)
+        return std::nullopt;
+    return static_cast<std::uint32_t>(time);
+}
+
 bool StartupNotification::complete(const QByteArray& startupId) {
     if (startupId.isEmpty() || startupId.contains('\0'))
         return false;

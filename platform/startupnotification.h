@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <cstdint>
+#include <optional>
 
 // The X11 launch feedback (a busy pointer, a spinning task bar entry) that a
 // desktop shows from the moment it starts a program given DESKTOP_STARTUP_ID
@@ -16,4 +18,7 @@ public:
     // The message that ends the sequence, as the startup notification
     // protocol has it: remove: ID="<id>", with " and \ escaped.
     static QByteArray removeMessage(const QByteArray& startupId);
+    // The X server time of the launch that an id ending in _TIME<time>
+    // carries: what a window manager weighs an activation by.
+    static std::optional<std::uint32_t> launchTime(const QByteArray& startupId);
 };

@@ -7,11 +7,16 @@
 #include "platform/windowposition.h"
 #include "programrun.h"
 
+#include <QElapsedTimer>
 #include <QRect>
 #include <QStandardPaths>
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <optional>
+#include <poll.h>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -334,6 +339,85 @@ TEST_F(WindowManagerTest, FloatingWindowsStayWithTheMainFrame) {
     for (const QString& window : floating)
         EXPECT_TRUE(waitFor([&] { return !isIconic(window); })) << name(window).toStdString();
     EXPECT_EQ(program_.state(), QProcess::Running);
+}
+
+// What a launcher does when Cyclarin runs already: it starts a second copy
+// with the time of the user's click in DESKTOP_STARTUP_ID. The running copy
+// names that time when it asks to be activated, which lets it through a
+// window manager that keeps windows from stealing the focus.
+TEST_F(WindowManagerTest, ASecondStartFromALauncherActivatesWithTheLaunchTime) {
+    storeProfile(0, 0);
+    start(1, 2);
+    const QString main = mainWindow();
+    ASSERT_FALSE(main.isEmpty());
+    tool(QStringLiteral("xdotool"),
+         {QStringLiteral("windowminimize"), QStringLiteral("--sync"), main});
+    ASSERT_TRUE(waitFor([&] { return isIconic(main); }));
+
+    // Watching the root window as the window manager does, and taking the
+    // server's time from a property change there, as a click would carry it.
+    xcb_connection_t* x = xcb_connect(display_.toLatin1().constData(), nullptr);
+    ASSERT_EQ(xcb_connection_has_error(x), 0);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
+    const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(x, root, XCB_CW_EVENT_MASK, &mask);
+    const auto atom = [x](const char* name) {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+            x, xcb_intern_atom(x, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+        const xcb_atom_t result = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+        std::free(reply);
+        return result;
+    };
+    const xcb_atom_t stamp = atom("CYCLARIN_TEST_TIME");
+    const xcb_atom_t activation = atom("_NET_ACTIVE_WINDOW");
+    xcb_change_property(x, XCB_PROP_MODE_APPEND, root, stamp, XCB_ATOM_STRING, 8, 0, nullptr);
+    xcb_flush(x);
+    // The first event that matches within ten seconds.
+    const auto next = [x](auto matches) -> std::optional<QByteArray> {
+        pollfd fd{xcb_get_file_descriptor(x), POLLIN, 0};
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 10000) {
+            xcb_generic_event_t* event = xcb_poll_for_event(x);
+            if (!event) {
+                ::poll(&fd, 1, 100);
+                continue;
+            }
+            const QByteArray bytes(reinterpret_cast<const char*>(event), sizeof *event);
+            std::free(event);
+            if (matches(bytes))
+                return bytes;
+        }
+        return std::nullopt;
+    };
+    const auto notified = next([stamp](const QByteArray& bytes) {
+        const auto* event = reinterpret_cast<const xcb_property_notify_event_t*>(bytes.data());
+        return (event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY && event->atom == stamp;
+    });
+    ASSERT_TRUE(notified);
+    const xcb_timestamp_t time =
+        reinterpret_cast<const xcb_property_notify_event_t*>(notified->data())->time;
+
+    QProcess second;
+    QProcessEnvironment env = programEnvironment(1);
+    env.insert(QStringLiteral("DESKTOP_STARTUP_ID"),
+               QStringLiteral("launcher-4711-host-cyclarin-0_TIME%1").arg(time));
+    second.setProcessEnvironment(env);
+    second.start(run_.executable(), {});
+    const auto asked = next([&](const QByteArray& bytes) {
+        const auto* event = reinterpret_cast<const xcb_client_message_event_t*>(bytes.data());
+        return (event->response_type & 0x7f) == XCB_CLIENT_MESSAGE && event->type == activation &&
+               QString::number(event->window) == main;
+    });
+    ASSERT_TRUE(second.waitForFinished(10000));
+    EXPECT_EQ(second.exitCode(), 0);
+    xcb_disconnect(x);
+    ASSERT_TRUE(asked) << "the running copy did not ask to be activated";
+    const auto* request = reinterpret_cast<const xcb_client_message_event_t*>(asked->data());
+    EXPECT_EQ(request->data.data32[0], 1u); // from an application
+    EXPECT_EQ(request->data.data32[1], time);
+    EXPECT_TRUE(waitFor([&] { return !isIconic(main) && activeWindow() == main; }))
+        << "the running copy did not come to the front";
 }
 
 } // namespace

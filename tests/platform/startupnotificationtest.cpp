@@ -20,6 +20,26 @@ TEST(StartupNotification, TheRemoveMessageQuotesTheId) {
               QByteArray("remove: ID=\"a \\\"b\\\" \\\\c\""));
 }
 
+TEST(StartupNotification, TheLaunchTimeIsTheLastTimeSuffix) {
+    const struct {
+        QByteArray id;
+        std::optional<std::uint32_t> time;
+    } cases[] = {
+        {"menu-4711-host-cyclarin-0_TIME123", 123u},
+        {"_TIME4294967295", 4294967295u},
+        {"a_TIME1-b_TIME2", 2u},
+        {"_TIME4294967296", std::nullopt}, // beyond a server time
+        {"menu_TIME12x", std::nullopt},
+        {"menu_TIME", std::nullopt},
+        {"menu-4711", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id.toStdString());
+        EXPECT_EQ(StartupNotification::launchTime(c.id), c.time);
+    }
+}
+
 // What a launcher hears on the root window: the messages put together, up to
 // the NUL that ends them.
 QList<QByteArray> heardTexts(xcb_connection_t* connection, int count) {

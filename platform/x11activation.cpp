@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/x11activation.h"
+
+#include "platform/x11atom.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+#include <cstdlib>
+
+bool X11Activation::request(xcb_connection_t* connection, xcb_window_t window, std::uint32_t time) {
+    xcb_query_tree_reply_t* tree =
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr);
+    if (!tree)
+        return false;
+    const xcb_window_t root = tree->root;
+    std::free(tree);
+    const auto [activeWindow] = x11Atoms<1>(connection, {"_NET_ACTIVE_WINDOW"});
+    if (activeWindow == XCB_ATOM_NONE)
+        return false;
+
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = activeWindow;
+    message.data.data32[0] = 1; // from an application
+    message.data.data32[1] = time;
+    message.data.data32[2] = XCB_WINDOW_NONE; // none of ours is active
+    xcb_send_event(connection, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+    return true;
+}
+
+bool X11Activation::request(QWidget& window, std::uint32_t time) {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11 || !x11->connection())
+        return false;
+    return request(x11->connection(), static_cast<xcb_window_t>(window.winId()), time);
+}
