@@ -6,6 +6,7 @@
 #include "platform/characters.h"
 #include "platform/textlines.h"
 
+#include <QStringDecoder>
 #include <cstring>
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -44,7 +45,12 @@ QByteArrayView firstCharacters(QByteArrayView utf8, qsizetype maximum) {
 QString PersonRecord::name() const {
     if (!read_.data())
         return given_;
-    return codePage850_ ? TextLines::fromCodePage850(read_) : QString::fromUtf8(read_);
+    if (codePage850_)
+        return TextLines::fromCodePage850(read_);
+    // Every character as it stands: a byte order mark left in the name is part of it.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                     QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(read_);
 }
 
 const char* PersonList::scanLine(const char* line, const char* end, Separators& separators) {
@@ -192,7 +198,10 @@ void PersonList::parseLine(PersonRecord& record, QByteArrayView line, bool ascii
     qsizetype rest = 0;
     int next = 0;
     if (separators.count > next) {
-        const QByteArrayView name = line.first(separators.at[next]);
+        QByteArrayView name = line.first(separators.at[next]);
+        // A UTF-8 name drops one byte order mark at its start, as a decoder does.
+        if (!ascii && utf8 && name.startsWith("\xEF\xBB\xBF"))
+            name = name.sliced(3);
         // Code page 850 holds no character beyond the first plane: a byte is a character.
         record.read_ = name.size() <= MaximumNameLength ? name
                        : utf8                           ? firstCharacters(name, MaximumNameLength)

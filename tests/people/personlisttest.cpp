@@ -87,6 +87,10 @@ INSTANTIATE_TEST_SUITE_P(
                  1, 1, 1950},
         LineCase{"code page 850 line cut at 255 bytes", QByteArray(249, '\x81') + ";1;2;1990;",
                  QString(130, u'ü'), 1, 2, 1},
+        LineCase{"a byte order mark before the name is dropped, a second one kept",
+                 "\xEF\xBB\xBF\xEF\xBB\xBF"
+                 "Anna;1;2;1950;",
+                 QChar(0xFEFF) + QStringLiteral("Anna"), 1, 2, 1950},
         LineCase{"more separators than fields go to the year", "Al;1;2;3;4;5;6;7;8;", "Al", 1, 2,
                  3},
         LineCase{"fields past the first sixteen bytes", "Anna Maria Berg-Lindqvist;17;11;1961;",
@@ -96,6 +100,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<LineCase>& info) {
         return "Case" + std::to_string(info.index);
     });
+
+TEST(PersonFile, AByteOrderMarkIsNotWrittenBack) {
+    TestDirectory dir;
+    dir.write(DataFile, "\xEF\xBB\xBFJ\xc3\xb6rg;7;3;1961;\r\n");
+    PersonList list;
+    list.load(dir.file(DataFile));
+    ASSERT_TRUE(list.save(dir.file(DataFile)).ok);
+    EXPECT_EQ(dir.read(DataFile), "J\xc3\xb6rg;7;3;1961;\r\n");
+}
 
 TEST(PersonFile, LineIsWrittenBackIdentically) {
     TestDirectory dir;
@@ -256,10 +269,12 @@ TEST(PersonList, FindRemoveAndSetDate) {
 
 TEST(PersonList, FindsANameAsReadInEitherEncodingAndAsGiven) {
     TestDirectory dir;
-    // UTF-8, code page 850, a replacement character as read, and a name cut at the load.
-    dir.write(DataFile,
-              "J\xc3\xb6rg;1;1;1901;\r\nM\x81ller;2;2;1902;\r\nR\xef\xbf\xbd;3;3;1903;\r\n" +
-                  QByteArray(140, 'N') + ";4;4;1904;\r\n");
+    // UTF-8 after a byte order mark, code page 850, a replacement character as read, and a name
+    // cut at the load.
+    dir.write(
+        DataFile,
+        "\xEF\xBB\xBFJ\xc3\xb6rg;1;1;1901;\r\nM\x81ller;2;2;1902;\r\nR\xef\xbf\xbd;3;3;1903;\r\n" +
+            QByteArray(140, 'N') + ";4;4;1904;\r\n");
     PersonList list;
     list.load(dir.file(DataFile));
     list.add(QString::fromUtf8("Ève"), 5, 5, 1905);
