@@ -43,13 +43,13 @@ std::vector<QByteArrayView> TextLines::split(QByteArrayView bytes) {
 }
 
 bool TextLines::isAscii(QByteArrayView bytes) {
-    // Eight bytes at a time: any high bit means a byte beyond ASCII.
+    // Thirty-two bytes at a time: any high bit means a byte beyond ASCII.
     const char* p = bytes.data();
     qsizetype left = bytes.size();
-    for (; left >= 8; p += 8, left -= 8) {
-        std::uint64_t word;
-        std::memcpy(&word, p, sizeof word);
-        if (word & 0x8080808080808080ull)
+    for (; left >= 32; p += 32, left -= 32) {
+        std::uint64_t words[4];
+        std::memcpy(words, p, sizeof words);
+        if ((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ull)
             return false;
     }
     for (; left > 0; ++p, --left) {

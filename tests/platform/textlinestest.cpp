@@ -39,4 +39,18 @@ TEST(TextLines, ALineThatIsNotUtf8IsReadInCodePage850) {
     EXPECT_TRUE(TextLines::isValidUtf8("\xF0\x9F\x98\x80 \xE2\x82\xAC"));
 }
 
+// The scan goes by blocks of bytes; a byte beyond ASCII counts wherever it
+// lies, in a block or in the tail after the last one.
+TEST(TextLines, AByteBeyondAsciiIsFoundAnywhere) {
+    for (int size = 0; size <= 70; ++size) {
+        const QByteArray ascii(size, 'a');
+        EXPECT_TRUE(TextLines::isAscii(ascii)) << size;
+        for (int at = 0; at < size; ++at) {
+            QByteArray text = ascii;
+            text[at] = '\x80';
+            EXPECT_FALSE(TextLines::isAscii(text)) << size << " " << at;
+        }
+    }
+}
+
 } // namespace
