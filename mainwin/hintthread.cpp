@@ -18,6 +18,7 @@ void HintThread::start() {
         return;
     stopFlag_.store(false);
     passQueued_.store(false);
+    pointer_ = PointerProbe();
     thread_ = std::thread([this] { run(); });
 }
 
@@ -44,6 +45,8 @@ void HintThread::run() {
                                  [this] { return stopFlag_.load(); }))
                 break;
         }
+        if (!pointer_.moved())
+            continue;
         if (!passQueued_.exchange(true)) {
             QMetaObject::invokeMethod(
                 context_,

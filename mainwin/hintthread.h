@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/pointerprobe.h"
+
 #include <QObject>
 #include <atomic>
 #include <condition_variable>
@@ -11,7 +13,8 @@
 // The thread that polls the pointer ten times a second. Widgets and the
 // cursor belong to the window thread, so each pass only hands the work to
 // that thread (queued) and sleeps again; a pass still waiting is not
-// queued twice.
+// queued twice. While the pointer rests a pass would find nothing new, so
+// none is handed over: the window thread sleeps on.
 class HintThread {
 public:
     static constexpr int PollMilliseconds = 100;
@@ -35,6 +38,8 @@ private:
 
     QObject* context_;
     std::function<void()> pass_;
+    // Made with the thread's start, on the window thread; used by the thread only.
+    PointerProbe pointer_{nullptr};
     std::thread thread_;
     // The sleep between passes ends early when the thread is stopped, so
     // that closing the program does not wait out a poll.
