@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 #include <QWidget>
+#include <algorithm>
 #include <cstdlib>
 
 bool X11Activation::request(xcb_connection_t* connection, xcb_window_t window, std::uint32_t time) {
@@ -14,8 +15,22 @@ bool X11Activation::request(xcb_connection_t* connection, xcb_window_t window, s
         return false;
     const xcb_window_t root = tree->root;
     std::free(tree);
-    const auto [activeWindow] = x11Atoms<1>(connection, {"_NET_ACTIVE_WINDOW"});
-    if (activeWindow == XCB_ATOM_NONE)
+    const auto [activeWindow, supported] =
+        x11Atoms<2>(connection, {"_NET_ACTIVE_WINDOW", "_NET_SUPPORTED"});
+    if (activeWindow == XCB_ATOM_NONE || supported == XCB_ATOM_NONE)
+        return false;
+    // A window manager names the requests it takes in _NET_SUPPORTED.
+    xcb_get_property_reply_t* list = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, root, supported, XCB_ATOM_ATOM, 0, 4096),
+        nullptr);
+    bool taken = false;
+    if (list && list->format == 32) {
+        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(list));
+        const int count = xcb_get_property_value_length(list) / 4;
+        taken = std::find(atoms, atoms + count, activeWindow) != atoms + count;
+    }
+    std::free(list);
+    if (!taken)
         return false;
 
     xcb_client_message_event_t message{};

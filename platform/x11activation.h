@@ -14,7 +14,8 @@ class QWidget;
 class X11Activation {
 public:
     // Sends _NET_ACTIVE_WINDOW for the window to the root window it lives
-    // on; false when the window is not there.
+    // on; false when the window is not there or no window manager there
+    // takes the request.
     static bool request(xcb_connection_t* connection, xcb_window_t window, std::uint32_t time);
     // The same for a top-level window of the toolkit's X connection; false
     // when the toolkit does not run on X11.

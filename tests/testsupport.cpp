@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "testsupport.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <csignal>
@@ -44,4 +45,30 @@ OrdinaryUser::OrdinaryUser() : switched_(geteuid() == 0 && seteuid(65534) == 0) 
 OrdinaryUser::~OrdinaryUser() {
     if (switched_) [[maybe_unused]]
         int ignored = seteuid(0);
+}
+
+PrivateXServer::PrivateXServer() {
+    server_.start(QStringLiteral("Xvfb"),
+                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"),
+                   QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x1024x24"),
+                   QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    QByteArray number;
+    const QDeadlineTimer deadline(15000);
+    while (!number.contains('\n') && !deadline.hasExpired() &&
+           server_.state() != QProcess::NotRunning) {
+        server_.waitForReadyRead(100);
+        number += server_.readAllStandardOutput();
+    }
+    if (number.contains('\n'))
+        display_ = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+}
+
+PrivateXServer::~PrivateXServer() {
+    if (server_.state() == QProcess::NotRunning)
+        return;
+    server_.terminate();
+    if (!server_.waitForFinished(10000)) {
+        server_.kill();
+        server_.waitForFinished(5000);
+    }
 }

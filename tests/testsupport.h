@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
 #include <sys/resource.h>
@@ -47,4 +48,23 @@ public:
 
 private:
     bool switched_;
+};
+
+// An X server of the test's own (Xvfb, 1280 x 1024), for a test that
+// changes what every client of its display sees. It picks a free display
+// number itself, so that tests running at the same time never share one,
+// and never resets, as a reset when the last client leaves drops the
+// connections arriving then. The display is empty when it could not start.
+class PrivateXServer {
+public:
+    PrivateXServer();
+    ~PrivateXServer();
+    PrivateXServer(const PrivateXServer&) = delete;
+    PrivateXServer& operator=(const PrivateXServer&) = delete;
+
+    QString display() const { return display_; }
+
+private:
+    QProcess server_;
+    QString display_;
 };

@@ -31,21 +31,8 @@ protected:
         for (const char* tool : {"Xvfb", "openbox", "xdotool", "xprop"})
             if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
                 GTEST_SKIP() << tool << " is not installed";
-        // The server picks a free display number itself, so that tests
-        // running at the same time never share one; -noreset, since a reset
-        // when the last client leaves drops the connections arriving then.
-        server_.start(QStringLiteral("Xvfb"),
-                      {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                       QStringLiteral("-noreset"), QStringLiteral("-screen"), QStringLiteral("0"),
-                       QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                       QStringLiteral("tcp")});
-        QByteArray number;
-        ASSERT_TRUE(waitFor([&] {
-            server_.waitForReadyRead(100);
-            number += server_.readAllStandardOutput();
-            return number.contains('\n');
-        })) << "Xvfb did not start";
-        display_ = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+        display_ = server_.display();
+        ASSERT_FALSE(display_.isEmpty()) << "Xvfb did not start";
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DISPLAY"), display_);
         windowManager_.setProcessEnvironment(env);
@@ -54,7 +41,7 @@ protected:
             << "openbox did not start";
     }
 
-    void TearDown() override { stopProcesses({&program_, &windowManager_, &server_}); }
+    void TearDown() override { stopProcesses({&program_, &windowManager_}); }
 
     std::optional<QByteArray> tool(const QString& program, const QStringList& arguments) const {
         QProcess process;
@@ -211,8 +198,8 @@ protected:
     }
 
     ProgramRun run_;
+    PrivateXServer server_;
     QString display_;
-    QProcess server_;
     QProcess windowManager_;
     QProcess program_;
 };

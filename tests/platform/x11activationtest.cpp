@@ -2,6 +2,7 @@
 #include "platform/x11activation.h"
 
 #include "platform/x11atom.h"
+#include "testsupport.h"
 
 #include <QByteArray>
 #include <cstdlib>
@@ -34,9 +35,12 @@ std::optional<xcb_client_message_event_t> heardMessage(xcb_connection_t* connect
 // The window manager learns which window to activate, that an application
 // asks, and the time of the user's action that the launch carried.
 TEST(X11Activation, AsksTheWindowManagerWithTheLaunchTime) {
-    const QByteArray display = qgetenv("CYCLARIN_TEST_DISPLAY");
-    if (display.isEmpty())
-        GTEST_SKIP() << "CYCLARIN_TEST_DISPLAY is not set; scripts/test.sh starts an X server";
+    // A server of its own: the test plays the window manager, which every
+    // client of a display sees.
+    const PrivateXServer server;
+    if (server.display().isEmpty())
+        GTEST_SKIP() << "Xvfb did not start";
+    const QByteArray display = server.display().toLatin1();
 
     xcb_connection_t* manager = xcb_connect(display.constData(), nullptr);
     xcb_connection_t* program = xcb_connect(display.constData(), nullptr);
@@ -50,13 +54,20 @@ TEST(X11Activation, AsksTheWindowManagerWithTheLaunchTime) {
     const xcb_window_t window = xcb_generate_id(program);
     xcb_create_window(program, XCB_COPY_FROM_PARENT, window, root, 0, 0, 10, 10, 0,
                       XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+    // Without a window manager that takes the request it is not made.
+    const auto [activeWindow, supported] =
+        x11Atoms<2>(manager, {"_NET_ACTIVE_WINDOW", "_NET_SUPPORTED"});
+    EXPECT_FALSE(X11Activation::request(program, window, 1u));
+    xcb_change_property(manager, XCB_PROP_MODE_REPLACE, root, supported, XCB_ATOM_ATOM, 32, 1,
+                        &activeWindow);
+    std::free(xcb_get_input_focus_reply(manager, xcb_get_input_focus(manager), nullptr));
     ASSERT_TRUE(X11Activation::request(program, window, 98765432u));
 
     // Creating the window tells the manager too; the message comes after it.
     std::optional<xcb_client_message_event_t> heard = heardMessage(manager);
     ASSERT_TRUE(heard);
     EXPECT_EQ(heard->window, window);
-    EXPECT_EQ(heard->type, (x11Atoms<1>(manager, {"_NET_ACTIVE_WINDOW"})[0]));
+    EXPECT_EQ(heard->type, activeWindow);
     EXPECT_EQ(heard->format, 32);
     EXPECT_EQ(heard->data.data32[0], 1u);
     EXPECT_EQ(heard->data.data32[1], 98765432u);
