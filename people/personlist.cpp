@@ -47,7 +47,7 @@ QString PersonRecord::name() const {
         return given_;
     if (codePage850_)
         return TextLines::fromCodePage850(read_);
-    // Every character as it stands: a byte order mark left in the name is part of it.
+    // Every character as it stands, though none is a byte order mark at the start.
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
                                                      QStringDecoder::Flag::ConvertInitialBom);
     return decoder.decode(read_);
@@ -199,8 +199,10 @@ void PersonList::parseLine(PersonRecord& record, QByteArrayView line, bool ascii
     int next = 0;
     if (separators.count > next) {
         QByteArrayView name = line.first(separators.at[next]);
-        // A UTF-8 name drops one byte order mark at its start, as a decoder does.
-        if (!ascii && utf8 && name.startsWith("\xEF\xBB\xBF"))
+        // An editor may put a byte order mark before a UTF-8 file, or before each of the files
+        // that make up one. A name drops every such mark at its start: a name saved with one
+        // there would lose it at the next load.
+        while (!ascii && utf8 && name.startsWith("\xEF\xBB\xBF"))
             name = name.sliced(3);
         // Code page 850 holds no character beyond the first plane: a byte is a character.
         record.read_ = name.size() <= MaximumNameLength ? name

@@ -87,10 +87,10 @@ INSTANTIATE_TEST_SUITE_P(
                  1, 1, 1950},
         LineCase{"code page 850 line cut at 255 bytes", QByteArray(249, '\x81') + ";1;2;1990;",
                  QString(130, u'ü'), 1, 2, 1},
-        LineCase{"a byte order mark before the name is dropped, a second one kept",
+        LineCase{"byte order marks before the name are dropped, one within it kept",
                  "\xEF\xBB\xBF\xEF\xBB\xBF"
-                 "Anna;1;2;1950;",
-                 QChar(0xFEFF) + QStringLiteral("Anna"), 1, 2, 1950},
+                 "An\xEF\xBB\xBFna;1;2;1950;",
+                 QStringLiteral("An") + QChar(0xFEFF) + QStringLiteral("na"), 1, 2, 1950},
         LineCase{"more separators than fields go to the year", "Al;1;2;3;4;5;6;7;8;", "Al", 1, 2,
                  3},
         LineCase{"fields past the first sixteen bytes", "Anna Maria Berg-Lindqvist;17;11;1961;",
