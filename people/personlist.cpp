@@ -43,7 +43,7 @@ QByteArrayView firstCharacters(QByteArrayView utf8, qsizetype maximum) {
 } // namespace
 
 QString PersonRecord::name() const {
-    if (!read_.data())
+    if (!nameAsRead())
         return given_;
     if (codePage850_)
         return TextLines::fromCodePage850(read_);
@@ -92,7 +92,7 @@ const PersonRecord* PersonList::find(const QString& name) const {
     const QByteArray utf8 = name.isValidUtf16() ? name.toUtf8() : QByteArray();
     const bool encodable = name.isEmpty() || !utf8.isEmpty();
     for (const PersonRecord& record : records_) {
-        const bool equal = !record.read_.data()  ? record.given_ == name
+        const bool equal = !record.nameAsRead()  ? record.given_ == name
                            : record.codePage850_ ? record.name() == name
                                                  : encodable && record.read_ == utf8;
         if (equal)
@@ -226,7 +226,7 @@ QByteArray PersonList::contents() const {
     QByteArray contents;
     contents.reserve(static_cast<qsizetype>(records_.size()) * 32);
     for (const PersonRecord& record : records_) {
-        if (record.read_.data() && !record.codePage850_) {
+        if (record.nameAsRead() && !record.codePage850_) {
             // As read; a line break would have ended its line.
             contents += record.read_;
         } else {

@@ -25,6 +25,9 @@ public:
 private:
     friend class PersonList;
 
+    // Whether the name is one as read rather than one given.
+    bool nameAsRead() const { return read_.data() != nullptr; }
+
     // A name given after the load, or one as read: valid UTF-8 or else code page 850.
     QString given_;
     QByteArrayView read_;

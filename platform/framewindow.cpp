@@ -228,24 +228,19 @@ WindowPosition FrameWindow::cascadeOnScreen(const WindowPosition& place) {
 }
 
 void FrameWindow::bringToFront(const QString& activationToken) {
-    if (!windowSystemPlacesWindows()) {
-        // The toolkit hands this token to the compositor with its next
-        // activation and then forgets it.
-        if (!activationToken.isEmpty())
-            qputenv("XDG_ACTIVATION_TOKEN", activationToken.toUtf8());
-        raiseAndActivate();
-        return;
-    }
+    const bool x11 = windowSystemPlacesWindows();
+    // The toolkit hands a compositor's token to it with its next activation
+    // and then forgets it.
+    if (!x11 && !activationToken.isEmpty())
+        qputenv("XDG_ACTIVATION_TOKEN", activationToken.toUtf8());
     // On X11 the token is the time of the launch that asked.
     const std::optional<std::uint32_t> time =
-        StartupNotification::launchTime(activationToken.toLatin1());
-    if (!time || !activationToken.startsWith(QLatin1String("_TIME"))) {
-        raiseAndActivate();
-        return;
-    }
+        x11 && activationToken.startsWith(QLatin1String("_TIME"))
+            ? StartupNotification::launchTime(activationToken.toLatin1())
+            : std::nullopt;
     restoreFrame();
     raise();
-    if (!X11Activation::request(*this, *time))
+    if (!time || !X11Activation::request(*this, *time))
         activateWindow();
 }
 

@@ -1,19 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/pointerprobe.h"
 
-#include <QGuiApplication>
+#include "platform/x11.h"
+
 #include <cstdlib>
 
-namespace {
-
-xcb_connection_t* toolkitConnection() {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
-} // namespace
-
-PointerProbe::PointerProbe() : PointerProbe(toolkitConnection()) {}
+PointerProbe::PointerProbe() : PointerProbe(toolkitX11Connection()) {}
 
 PointerProbe::PointerProbe(xcb_connection_t* connection) : connection_(connection) {
     if (connection_ && !xcb_connection_has_error(connection_))

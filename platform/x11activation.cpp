@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/x11activation.h"
 
-#include "platform/x11atom.h"
+#include "platform/x11.h"
 
-#include <QGuiApplication>
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
@@ -49,8 +48,6 @@ bool X11Activation::request(xcb_connection_t* connection, xcb_window_t window, s
 }
 
 bool X11Activation::request(QWidget& window, std::uint32_t time) {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11 || !x11->connection())
-        return false;
-    return request(x11->connection(), static_cast<xcb_window_t>(window.winId()), time);
+    xcb_connection_t* connection = toolkitX11Connection();
+    return connection && request(connection, static_cast<xcb_window_t>(window.winId()), time);
 }

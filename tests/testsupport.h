@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
+#include <initializer_list>
 #include <sys/resource.h>
 
 // A temporary directory that a test uses as the program directory.
@@ -49,6 +50,10 @@ public:
 private:
     bool switched_;
 };
+
+// Ends each process that still runs, asking first and killing a process
+// that does not go within ten seconds.
+void stopProcesses(std::initializer_list<QProcess*> processes);
 
 // An X server of the test's own (Xvfb, 1280 x 1024), for a test that
 // changes what every client of its display sees. It picks a free display

@@ -10,7 +10,6 @@
 #include <QProcessEnvironment>
 #include <QThread>
 #include <functional>
-#include <initializer_list>
 #include <sys/stat.h>
 
 // Runs the built program as a user would, from a temporary program
@@ -115,18 +114,4 @@ inline bool waitFor(const std::function<bool()>& condition, int milliseconds = 1
         QThread::msleep(100);
     }
     return true;
-}
-
-// Ends each process that still runs, asking first and killing a process
-// that does not go within ten seconds.
-inline void stopProcesses(std::initializer_list<QProcess*> processes) {
-    for (QProcess* process : processes) {
-        if (process->state() == QProcess::NotRunning)
-            continue;
-        process->terminate();
-        if (!process->waitForFinished(10000)) {
-            process->kill();
-            process->waitForFinished(5000);
-        }
-    }
 }

@@ -53,6 +53,15 @@ std::string strayFiles(const ProgramRun& run) {
     return stray.join(' ').toStdString();
 }
 
+// Starts the program and waits, finely, until it holds the lock: a stop from
+// then on ends it through the end's save.
+void startUntilLocked(const ProgramRun& run, QProcess& program) {
+    run.start(program);
+    ASSERT_TRUE(program.waitForStarted());
+    for (int waited = 0; waited < 10000 && !run.lockIsHeld(); waited += 5)
+        QThread::msleep(5);
+}
+
 TEST(RegisterFiles, KilledAtAnyMomentTheRegisterIsTheOldOrTheNewOne) {
     const FullRegister full = fullRegister();
     ProgramRun run;
@@ -63,10 +72,7 @@ TEST(RegisterFiles, KilledAtAnyMomentTheRegisterIsTheOldOrTheNewOne) {
     for (int i = 0; i < 50; ++i) {
         SCOPED_TRACE("run " + std::to_string(i));
         QProcess program;
-        run.start(program);
-        ASSERT_TRUE(program.waitForStarted());
-        for (int waited = 0; waited < 10000 && !run.lockIsHeld(); waited += 5)
-            QThread::msleep(5);
+        ASSERT_NO_FATAL_FAILURE(startUntilLocked(run, program));
         // The stop starts the end's save; the kill falls before, during or after it. Every
         // tenth run ends on its own, so that saves get through however busy the machine is.
         ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
@@ -95,10 +101,7 @@ TEST(RegisterFiles, KilledAtAnyMomentTheRegisterIsTheOldOrTheNewOne) {
     EXPECT_GE(replaced, 5); // the runs that ended on their own saved
 
     QProcess last;
-    run.start(last);
-    ASSERT_TRUE(last.waitForStarted());
-    for (int waited = 0; waited < 10000 && !run.lockIsHeld(); waited += 5)
-        QThread::msleep(5);
+    ASSERT_NO_FATAL_FAILURE(startUntilLocked(run, last));
     ::kill(static_cast<pid_t>(last.processId()), SIGTERM);
     ASSERT_TRUE(last.waitForFinished(20000));
     EXPECT_EQ(strayFiles(run), "");

@@ -5,6 +5,7 @@
 
 #include "platform/profilestore.h"
 #include "platform/windowposition.h"
+#include "platform/x11.h"
 #include "programrun.h"
 
 #include <QElapsedTimer>
@@ -12,7 +13,6 @@
 #include <QStandardPaths>
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <gtest/gtest.h>
 #include <optional>
 #include <poll.h>
@@ -348,15 +348,7 @@ TEST_F(WindowManagerTest, ASecondStartFromALauncherActivatesWithTheLaunchTime) {
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
     const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(x, root, XCB_CW_EVENT_MASK, &mask);
-    const auto atom = [x](const char* name) {
-        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-            x, xcb_intern_atom(x, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-        const xcb_atom_t result = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-        std::free(reply);
-        return result;
-    };
-    const xcb_atom_t stamp = atom("CYCLARIN_TEST_TIME");
-    const xcb_atom_t activation = atom("_NET_ACTIVE_WINDOW");
+    const auto [stamp, activation] = x11Atoms<2>(x, {"CYCLARIN_TEST_TIME", "_NET_ACTIVE_WINDOW"});
     xcb_change_property(x, XCB_PROP_MODE_APPEND, root, stamp, XCB_ATOM_STRING, 8, 0, nullptr);
     xcb_flush(x);
     // The first event that matches within ten seconds.

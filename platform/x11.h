@@ -7,6 +7,12 @@
 #include <cstring>
 #include <xcb/xcb.h>
 
+// The few words the program speaks with an X server itself.
+
+// The toolkit's connection when it runs on X11, else nullptr. libxcb lets
+// any thread use it.
+xcb_connection_t* toolkitX11Connection();
+
 // The atoms of names on an X connection, all asked for before the first
 // answer is read: one round trip. XCB_ATOM_NONE for a name the server
 // gives none.
