@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <csignal>
+#include <sys/mount.h>
 #include <unistd.h>
 
 TestDirectory::TestDirectory() = default;
@@ -45,6 +46,21 @@ OrdinaryUser::OrdinaryUser() : switched_(geteuid() == 0 && seteuid(65534) == 0) 
 OrdinaryUser::~OrdinaryUser() {
     if (switched_) [[maybe_unused]]
         int ignored = seteuid(0);
+}
+
+bool giveToOtherUser(const QString& path) {
+    return ::lchown(QFile::encodeName(path).constData(), OtherUserId, OtherUserId) == 0;
+}
+
+SmallDisk::SmallDisk(int kibibytes) {
+    const QByteArray options = "size=" + QByteArray::number(kibibytes) + "k,mode=0700";
+    mounted_ = dir_.isValid() && ::mount("tmpfs", QFile::encodeName(dir_.path()).constData(),
+                                         "tmpfs", MS_NOSUID | MS_NODEV, options.constData()) == 0;
+}
+
+SmallDisk::~SmallDisk() {
+    if (mounted_)
+        ::umount2(QFile::encodeName(dir_.path()).constData(), MNT_DETACH);
 }
 
 PrivateXServer::PrivateXServer() {

@@ -51,6 +51,31 @@ private:
     bool switched_;
 };
 
+// Another user, for files that someone else seems to have put somewhere.
+// Handing a file over needs root: false without the rights. A link itself
+// is handed over, not the file it names.
+inline constexpr unsigned OtherUserId = 65534;
+bool giveToOtherUser(const QString& path);
+
+// A disk of a few KiB that is soon full (a tmpfs), mounted on an empty
+// directory of its own while this lives. Mounting needs root: without the
+// rights, mounted() is false and the test should skip.
+class SmallDisk {
+public:
+    explicit SmallDisk(int kibibytes);
+    ~SmallDisk();
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+
+    bool mounted() const { return mounted_; }
+    QString path() const { return dir_.path(); }
+    QString file(const QString& name) const { return dir_.filePath(name); }
+
+private:
+    QTemporaryDir dir_;
+    bool mounted_ = false;
+};
+
 // Ends each process that still runs, asking first and killing a process
 // that does not go within ten seconds.
 void stopProcesses(std::initializer_list<QProcess*> processes);
