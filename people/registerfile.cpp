@@ -53,20 +53,16 @@ SaveResult RegisterFile::write(QByteArrayView contents) {
 void RegisterFile::keepBackup() {
     // Tried once only: a later try would keep this run's changes instead.
     backupDone_ = true;
+    const QString backup = path_ + QLatin1String(BackupSuffix);
+    // What a run killed during its backup left, whether or not there is a
+    // backup to keep now; earlier versions named their second name ".bak.new".
+    AtomicFile::removeLeftovers(backup);
+    ::unlink(QFile::encodeName(backup + QStringLiteral(".new")).constData());
     if (status_ != RegularFile::Status::Read)
         return;
-    const QString backup = path_ + QLatin1String(BackupSuffix);
     // A second name for the old file costs nothing and survives its replacement.
-    const QString link = backup + QStringLiteral(".new");
-    const QByteArray from = QFile::encodeName(path_);
-    const QByteArray to = QFile::encodeName(link);
-    ::unlink(to.constData());
-    if (::linkat(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), AT_SYMLINK_FOLLOW) == 0) {
-        ::rename(to.constData(), QFile::encodeName(backup).constData());
-        // A rename onto another name of the same file leaves both names.
-        ::unlink(to.constData());
+    if (AtomicFile::link(path_, backup).ok)
         return;
-    }
     const RegularFile::Contents old = RegularFile::read(path_, RegisterFileLimit);
     if (old.status == RegularFile::Status::Read)
         AtomicFile::write(backup, old.bytes);

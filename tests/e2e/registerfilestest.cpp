@@ -90,12 +90,13 @@ TEST(RegisterFiles, KilledAtAnyMomentTheRegisterIsTheOldOrTheNewOne) {
         }
         const QByteArray backup = run.directory.read("CYC.DAT.bak");
         EXPECT_TRUE(backup.isEmpty() || backup == full.file || backup == full.saved);
-        // A kill in the instant between naming the temporary file and the
-        // rename may leave it; nothing else may stay, and the next save
-        // clears it (checked below).
+        // A kill in the instant between naming a temporary file (of the
+        // register or its backup) and the rename may leave it; nothing else
+        // may stay, and the next save clears it (checked below).
         const std::string stray = strayFiles(run);
-        ASSERT_TRUE(stray.empty() ||
-                    (stray.rfind("CYC.DAT.tmp-", 0) == 0 && stray.find(' ') == std::string::npos))
+        ASSERT_TRUE(stray.empty() || ((stray.rfind(".CYC.DAT.cyclarin-", 0) == 0 ||
+                                       stray.rfind(".CYC.DAT.bak.cyclarin-", 0) == 0) &&
+                                      stray.find(' ') == std::string::npos))
             << stray;
     }
     EXPECT_GE(replaced, 5); // the runs that ended on their own saved

@@ -162,6 +162,22 @@ TEST(RegisterBackup, KeepsTheRegisterAsItWasAtStart) {
     EXPECT_EQ(fresh.read("CYC.DAT.bak"), "older");
 }
 
+// A run killed while it wrote left temporary files of the register and of its backup (an
+// earlier version named its backup's ".bak.new"); the first save of the next run clears them.
+TEST(RegisterBackup, FirstSaveClearsWhatKilledWritesLeft) {
+    TestDirectory dir;
+    dir.write(DataFile, Register);
+    for (const char* leftover :
+         {".CYC.DAT.cyclarin-k1", ".CYC.DAT.bak.cyclarin-k2", "CYC.DAT.bak.new", "CYC.DAT.tmp-k3"})
+        dir.write(leftover, "left by a kill");
+    PersonList list;
+    list.load(dir.file(DataFile));
+    list.add("Cleo", 2, 2, 2002);
+    ASSERT_TRUE(list.save().ok);
+    EXPECT_EQ(entries(dir), (QStringList{"CYC.DAT", "CYC.DAT.bak"}));
+    EXPECT_EQ(dir.read("CYC.DAT.bak"), Register);
+}
+
 TEST(RegisterRescue, FailedEndSaveWithChangesGoesToARescueFileBeside) {
     TestDirectory dir;
     QDir().mkdir(dir.file(DataFile));
