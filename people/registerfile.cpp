@@ -3,6 +3,7 @@
 
 #include "model/limits.h"
 #include "platform/atomicfile.h"
+#include "platform/privatefile.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -71,13 +72,30 @@ void RegisterFile::keepBackup() {
 QString RegisterFile::rescue(QByteArrayView contents) const {
     const QString name = QFileInfo(path_).fileName() + QLatin1String(RescueInfix) +
                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    const QString beside = QFileInfo(path_).absolutePath();
-    for (const QString& directory : {beside, QDir::tempPath()}) {
-        const QString rescuePath = QDir(directory).filePath(name);
-        if (AtomicFile::write(rescuePath, contents).ok)
-            return rescuePath;
-    }
-    return {};
+    using Place = PrivateFile::Place;
+    const auto create = [&](const QString& directory, Place place) {
+        return PrivateFile::create(directory, name, contents, place);
+    };
+    // First only places that no other user may write: there nobody can put
+    // a link or a file under the name before us, nor read what we write.
+    PrivateFile::Result made = create(QFileInfo(path_).absolutePath(), Place::OwnDirectory);
+    if (!made.ok)
+        made = create(stateDirectory(), Place::OwnDirectory);
+    if (!made.ok)
+        made = create(QDir::homePath(), Place::OwnDirectory);
+    if (!made.ok)
+        made = create(QDir::tempPath(), Place::AnyDirectory);
+    return made.ok ? made.path : QString();
+}
+
+QString RegisterFile::stateDirectory() {
+    QString base = qEnvironmentVariable("XDG_STATE_HOME");
+    if (base.isEmpty() || !QDir::isAbsolutePath(base))
+        base = QDir::home().filePath(QStringLiteral(".local/state"));
+    QDir().mkpath(base);
+    const QString directory = QDir(base).filePath(QStringLiteral("cyclarin"));
+    ::mkdir(QFile::encodeName(directory).constData(), 0700);
+    return directory;
 }
 
 bool RegisterFile::reportFailureOnce() {

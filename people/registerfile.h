@@ -30,9 +30,15 @@ public:
     // Replaces the file as a whole. The first write after a load keeps the
     // file as it was at start beside it as the backup.
     SaveResult write(QByteArrayView contents);
-    // Writes the contents to a new rescue file beside the register, else in
-    // the temporary directory; its path, or empty when neither worked.
+    // Writes the contents to a new rescue file, mode 0600, in the first
+    // directory of this user that others may not write: beside the
+    // register, else stateDirectory(), else the home directory. Only as a
+    // last resort in the temporary directory, under a name nobody can
+    // guess. Its path, or empty when nothing worked.
     QString rescue(QByteArrayView contents) const;
+    // $XDG_STATE_HOME/cyclarin (~/.local/state/cyclarin by default), made
+    // when missing.
+    static QString stateDirectory();
 
     // True the first time only, so that a failure is told once a run.
     bool reportFailureOnce();

@@ -6,8 +6,10 @@
 #include "platform/messagebox.h"
 #include "testsupport.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -211,6 +213,139 @@ TEST(RegisterRescue, FailedEndSaveWithChangesGoesToARescueFileBeside) {
     EXPECT_TRUE(boxes.shown[0].contains(result.rescuePath));
     // Said once: the reason was doubled in the box before.
     EXPECT_EQ(boxes.shown[0].count("could not be saved"), 1);
+}
+
+} // namespace
+
+namespace {
+
+// Sets an environment variable while it lives.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const QString& value)
+        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
+        set(value);
+    }
+    ~ScopedVariable() {
+        if (had_)
+            qputenv(name_, old_);
+        else
+            qunsetenv(name_);
+    }
+    void set(const QString& value) const { qputenv(name_, QFile::encodeName(value)); }
+    void unset() const { qunsetenv(name_); }
+
+private:
+    const char* name_;
+    bool had_;
+    QByteArray old_;
+};
+
+mode_t modeOf(const QString& path) {
+    struct stat info {};
+    ::lstat(QFile::encodeName(path).constData(), &info);
+    return info.st_mode & 07777;
+}
+
+void makeDirectory(const QString& path, mode_t mode) {
+    QDir().mkpath(path);
+    ::chmod(QFile::encodeName(path).constData(), mode);
+}
+
+// The places of a user whose register lies in a directory that others may write.
+struct RescuePlaces {
+    RescuePlaces()
+        : home("HOME", dir.file("home")), state("XDG_STATE_HOME", dir.file("state")),
+          temporary("TMPDIR", dir.file("tmp")) {
+        makeDirectory(dir.file("home"), 0700);
+        makeDirectory(dir.file("tmp"), 01777);
+        makeDirectory(dir.file("data"), 0777);
+        list.load(dir.file("data/CYC.DAT"));
+        list.add("Eva", 4, 4, 2004);
+    }
+    // Where the rescue went, checked to hold the records and to be mode 0600.
+    QString rescue() {
+        const QString path = list.rescue();
+        if (path.isEmpty())
+            return {};
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), "Eva;4;4;2004;\r\n");
+        EXPECT_EQ(modeOf(path), 0600u);
+        EXPECT_TRUE(QFileInfo(path).fileName().startsWith("CYC.DAT.unsaved-"));
+        return path;
+    }
+    QString rescueDirectory() { return QFileInfo(rescue()).absolutePath(); }
+
+    TestDirectory dir;
+    ScopedVariable home;
+    ScopedVariable state;
+    ScopedVariable temporary;
+    PersonList list;
+};
+
+TEST(RegisterRescue, GoesOnlyWhereNoOtherUserMayWrite) {
+    RescuePlaces places;
+    const TestDirectory& dir = places.dir;
+    // Beside the register when nobody else may write there.
+    ::chmod(QFile::encodeName(dir.file("data")).constData(), 0755);
+    EXPECT_EQ(places.rescueDirectory(), dir.file("data"));
+    ::chmod(QFile::encodeName(dir.file("data")).constData(), 0777);
+
+    // Else the state directory, made for it and private.
+    EXPECT_EQ(places.rescueDirectory(), dir.file("state/cyclarin"));
+    EXPECT_EQ(modeOf(dir.file("state/cyclarin")), 0700u);
+    places.state.unset();
+    EXPECT_EQ(places.rescueDirectory(), dir.file("home/.local/state/cyclarin"));
+
+    // Else the home directory.
+    dir.write("no directory", "");
+    places.state.set(dir.file("no directory"));
+    EXPECT_EQ(places.rescueDirectory(), dir.file("home"));
+
+    // Only then the temporary directory, under a name that nobody can guess.
+    ::chmod(QFile::encodeName(dir.file("home")).constData(), 0777);
+    const QString first = places.rescue();
+    const QString second = places.rescue();
+    EXPECT_EQ(QFileInfo(first).absolutePath(), dir.file("tmp"));
+    EXPECT_NE(first, second);
+    EXPECT_GE(QFileInfo(first).fileName().size(),
+              QStringLiteral("CYC.DAT.unsaved-yyyyMMdd-HHmmss-").size() + 8);
+}
+
+// Another user puts links to our files, or files, under the names that the rescue would
+// take in the shared temporary directory in the coming seconds.
+TEST(RegisterRescue, PlantedLinksAndFilesInTheTemporaryDirectoryNeitherRedirectNorBlockIt) {
+    RescuePlaces places;
+    const TestDirectory& dir = places.dir;
+    ::chmod(QFile::encodeName(dir.file("home")).constData(), 0777);
+    dir.write("no directory", "");
+    places.state.set(dir.file("no directory"));
+    dir.write("victim", "export PATH=/usr/bin\n");
+    makeDirectory(dir.file("tmp2"), 01777);
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int second = 0; second < 5; ++second) {
+        const QString name =
+            "CYC.DAT.unsaved-" + now.addSecs(second).toString(QStringLiteral("yyyyMMdd-HHmmss"));
+        const QString link = dir.file("tmp/" + name);
+        const QString file = dir.file("tmp2/" + name);
+        ASSERT_TRUE(QFile::link(dir.file("victim"), link));
+        dir.write("tmp2/" + name, "");
+        if (!giveToOtherUser(link) || !giveToOtherUser(file))
+            GTEST_SKIP() << "files of another user need root";
+    }
+    for (const char* shared : {"tmp", "tmp2"}) {
+        SCOPED_TRACE(shared);
+        places.temporary.set(dir.file(QLatin1String(shared)));
+        const QString rescued = places.rescue();
+        ASSERT_FALSE(rescued.isEmpty());
+        EXPECT_EQ(QFileInfo(rescued).absolutePath(), dir.file(QLatin1String(shared)));
+        EXPECT_EQ(QFileInfo(rescued).ownerId(), ::geteuid());
+    }
+    EXPECT_EQ(dir.read("victim"), "export PATH=/usr/bin\n");
+    for (const QString& name : QDir(dir.file("tmp2")).entryList(QDir::Files))
+        if (QFileInfo(dir.file("tmp2/" + name)).ownerId() != ::geteuid())
+            EXPECT_EQ(QFileInfo(dir.file("tmp2/" + name)).size(), 0);
 }
 
 } // namespace
