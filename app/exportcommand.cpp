@@ -77,8 +77,13 @@ std::optional<QString> exportProblem(const CommandLineRequest& request) {
     if (*format == ChartExport::Format::Pdf && !PrintingLibrary::paperSize(request.paper))
         return QStringLiteral("--paper: unknown paper \"%1\"; try A4, A3, A5, Letter or Legal.")
             .arg(request.paper);
-    if (!ChartExport::isWritable(request.exportPath))
-        return QStringLiteral("%1: cannot write this file.").arg(request.exportPath);
+    const AtomicFile::Result target = ChartExport::checkTarget(request.exportPath);
+    if (target.notRegular)
+        return QStringLiteral("%1: %2; it is left as it is.")
+            .arg(request.exportPath, target.reason);
+    if (!target.ok)
+        return QStringLiteral("%1: cannot write this file (%2).")
+            .arg(request.exportPath, target.reason);
     return std::nullopt;
 }
 
@@ -130,9 +135,11 @@ int ExportCommand::run(const CommandLineRequest& request, std::FILE* out, std::F
     case Action::Export: {
         chart.resize(request.width, request.height);
         const ChartExport::Format format = *ChartExport::formatOf(request.exportPath);
-        if (!ChartExport::write(chart, request.exportPath, format, request.paper))
-            return fail(
-                err, QStringLiteral("%1: the chart could not be written.").arg(request.exportPath));
+        const AtomicFile::Result written =
+            ChartExport::write(chart, request.exportPath, format, request.paper);
+        if (!written.ok)
+            return fail(err, QStringLiteral("%1: the chart could not be written: %2.")
+                                 .arg(request.exportPath, written.reason));
         return 0;
     }
     case Action::Values: {

@@ -8,6 +8,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstring>
 #include <unistd.h>
 
 std::optional<ChartExport::Format> ChartExport::formatOf(const QString& path) {
@@ -21,18 +23,20 @@ std::optional<ChartExport::Format> ChartExport::formatOf(const QString& path) {
     return std::nullopt;
 }
 
-bool ChartExport::isWritable(const QString& path) {
+AtomicFile::Result ChartExport::checkTarget(const QString& path) {
+    const AtomicFile::Result target = AtomicFile::check(path);
+    if (!target.ok)
+        return target;
     const QFileInfo file(path);
-    if (file.isDir())
-        return false;
-    if (file.exists())
-        return ::access(QFile::encodeName(file.absoluteFilePath()).constData(), W_OK) == 0;
-    const QString directory = file.absolutePath();
-    return ::access(QFile::encodeName(directory).constData(), W_OK | X_OK) == 0;
+    const QString writable = file.exists() ? file.absoluteFilePath() : file.absolutePath();
+    const int access = file.exists() ? W_OK : W_OK | X_OK;
+    if (::access(QFile::encodeName(writable).constData(), access) != 0)
+        return {false, QString::fromLocal8Bit(std::strerror(errno))};
+    return {};
 }
 
-bool ChartExport::write(ChartWindow& chart, const QString& path, Format format,
-                        const QString& paper) {
+AtomicFile::Result ChartExport::write(ChartWindow& chart, const QString& path, Format format,
+                                      const QString& paper) {
     switch (format) {
     case Format::Png:
         return DrawingExport::write(chart, path, DrawingFormat::Png);
@@ -40,13 +44,15 @@ bool ChartExport::write(ChartWindow& chart, const QString& path, Format format,
         return DrawingExport::write(chart, path, DrawingFormat::Svg);
     case Format::Pdf: {
         const bool colour = ProcessState::instance().displayOptions.inColor;
-        const bool existed = QFileInfo::exists(path);
-        if (ChartPrintJob(chart).printToPdfFile(path, paper, colour))
-            return true;
-        if (!existed)
-            QFile::remove(path); // a page that did not get there is no chart
-        return false;
+        ChartPrintJob job(chart);
+        if (job.printToPdfFile(path, paper, colour))
+            return {};
+        const AtomicFile::Result target = AtomicFile::check(path);
+        if (!target.ok)
+            return target;
+        const QString reason = job.printing().spoolError();
+        return {false, reason.isEmpty() ? QStringLiteral("unknown paper") : reason};
     }
     }
-    return false;
+    return {false, QStringLiteral("unknown format")};
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/atomicfile.h"
+
 #include <QString>
 #include <optional>
 
@@ -16,12 +18,14 @@ public:
 
     // By the file name's extension, in any case.
     static std::optional<Format> formatOf(const QString& path);
-    // True when the file can be created or replaced: its directory exists and lets us write,
-    // and an existing file may be overwritten.
-    static bool isWritable(const QString& path);
+    // Ok when the file can be created or replaced: its directory exists and lets us write,
+    // and what is there is a regular file that may be overwritten. A directory, FIFO,
+    // device or socket is refused (notRegular), and is never opened.
+    static AtomicFile::Result checkTarget(const QString& path);
 
-    // The PDF page is printed in colour unless the chart is in black-and-white mode. False
-    // when nothing could be written; nothing is then left at the path.
-    static bool write(ChartWindow& chart, const QString& path, Format format,
-                      const QString& paper = QString::fromLatin1(DefaultPaper));
+    // Every format goes through AtomicFile: the file is replaced whole or, on failure, left
+    // as it was. The PDF page is printed in colour unless the chart is in black-and-white
+    // mode.
+    static AtomicFile::Result write(ChartWindow& chart, const QString& path, Format format,
+                                    const QString& paper = QString::fromLatin1(DefaultPaper));
 };

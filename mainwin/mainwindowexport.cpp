@@ -70,7 +70,7 @@ void MainWindow::exportChart() {
         std::find_if(FileTypes.begin(), FileTypes.end(),
                      [&format](const FileType& type) { return type.format == *format; }) -
         FileTypes.begin());
-    if (!ChartExport::isWritable(path) || !ChartExport::write(*shown, path, *format))
+    if (!ChartExport::checkTarget(path).ok || !ChartExport::write(*shown, path, *format).ok)
         MessageBox::show(this, text(TextId::ExportFailedMessage).arg(QFileInfo(path).fileName()),
                          text(TextId::ExportTitle), MB_OK | MB_ICONEXCLAMATION);
 }

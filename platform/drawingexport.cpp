@@ -4,10 +4,10 @@
 #include "platform/clientwindow.h"
 #include "platform/painterpresentationspace.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 namespace {
@@ -18,7 +18,7 @@ void paint(ClientWindow& window, QPainter& painter) {
     window.paintInto(space);
 }
 
-bool writePng(ClientWindow& window, QSaveFile& file) {
+bool writePng(ClientWindow& window, QBuffer& file) {
     QImage image(window.width(), window.height(), QImage::Format_RGB32);
     {
         QPainter painter(&image);
@@ -31,7 +31,7 @@ bool writePng(ClientWindow& window, QSaveFile& file) {
     return writer.write(image);
 }
 
-bool writeSvg(ClientWindow& window, QSaveFile& file) {
+bool writeSvg(ClientWindow& window, QBuffer& file) {
     QSvgGenerator generator;
     generator.setOutputDevice(&file);
     generator.setSize(QSize(window.width(), window.height()));
@@ -49,15 +49,20 @@ bool writeSvg(ClientWindow& window, QSaveFile& file) {
 
 } // namespace
 
-bool DrawingExport::write(ClientWindow& window, const QString& path, DrawingFormat format) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const bool written =
+AtomicFile::Result DrawingExport::write(ClientWindow& window, const QString& path,
+                                        DrawingFormat format) {
+    // Drawn into memory first: the file is then replaced in one step, by a
+    // writer that checks every write and never opens what is no file.
+    const AtomicFile::Result target = AtomicFile::check(path);
+    if (!target.ok)
+        return target;
+    QByteArray contents;
+    QBuffer file(&contents);
+    file.open(QIODevice::WriteOnly);
+    const bool drawn =
         format == DrawingFormat::Png ? writePng(window, file) : writeSvg(window, file);
-    if (!written) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    if (!drawn)
+        return {false, QStringLiteral("the drawing could not be made")};
+    file.close();
+    return AtomicFile::write(path, contents);
 }

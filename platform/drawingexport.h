@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/atomicfile.h"
+
 #include <QString>
 
 class ClientWindow;
@@ -11,6 +13,7 @@ enum class DrawingFormat { Png, Svg };
 // pixel the window's own painting, or the same drawing as SVG vector graphics.
 class DrawingExport {
 public:
-    // False when the file cannot be written; then nothing is left at the path.
-    static bool write(ClientWindow& window, const QString& path, DrawingFormat format);
+    // Through AtomicFile: on failure the path holds what it held before.
+    static AtomicFile::Result write(ClientWindow& window, const QString& path,
+                                    DrawingFormat format);
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/printinglibrary.h"
 
+#include "platform/atomicfile.h"
 #include "platform/painterpresentationspace.h"
 #include "platform/printjobsettingsdialog.h"
 #include "platform/printparameters.h"
@@ -12,6 +13,11 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTemporaryFile>
+#include <cerrno>
+#include <cstring>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -213,6 +219,7 @@ PresentationSpace* PrintingLibrary::spoolBeginSpool(const QString& jobName,
                                                     const QString& documentName,
                                                     const QString& queueParameters) {
     closeJob();
+    spoolError_.clear();
     list();
     if (!initialized_ || chosen_ < 0)
         return nullptr;
@@ -229,8 +236,19 @@ PresentationSpace* PrintingLibrary::spoolBeginSpool(const QString& jobName,
             printer_.reset();
             return nullptr;
         }
+        // The page is made in memory and reaches the file through
+        // AtomicFile at the end: the PDF engine neither checks its writes
+        // nor minds what it opens (a FIFO would hold it for ever).
+        const AtomicFile::Result target = AtomicFile::check(path);
+        pdfBuffer_ = target.ok ? ::memfd_create("cyclarin-pdf", MFD_CLOEXEC) : -1;
+        if (pdfBuffer_ < 0) {
+            spoolError_ = target.ok ? QString::fromLocal8Bit(std::strerror(errno)) : target.reason;
+            printer_.reset();
+            return nullptr;
+        }
+        pdfPath_ = path;
         printer_->setOutputFormat(QPrinter::PdfFormat);
-        printer_->setOutputFileName(path);
+        printer_->setOutputFileName(QStringLiteral("/proc/self/fd/%1").arg(pdfBuffer_));
         printer_->setPdfVersion(QPagedPaintDevice::PdfVersion_1_6);
         printer_->setCreator(jobName);
     } else {
@@ -249,6 +267,8 @@ PresentationSpace* PrintingLibrary::spoolBeginSpool(const QString& jobName,
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(printer_.get())) {
         painter_.reset();
+        if (spoolError_.isEmpty())
+            spoolError_ = QStringLiteral("the print job could not be opened");
         return nullptr;
     }
     const QRectF paper = printer_->paperRect(QPrinter::DevicePixel);
@@ -266,7 +286,39 @@ bool PrintingLibrary::spoolEndSpool() {
     space_.reset();
     const bool ended = painter_->end();
     painter_.reset();
-    return ended;
+    if (pdfBuffer_ < 0)
+        return ended;
+    return ended && savePdfFile();
+}
+
+bool PrintingLibrary::savePdfFile() {
+    struct stat info {};
+    QByteArray contents;
+    if (::fstat(pdfBuffer_, &info) == 0) {
+        contents.resize(static_cast<qsizetype>(info.st_size));
+        qsizetype filled = 0;
+        while (filled < contents.size()) {
+            const ssize_t got = ::pread(pdfBuffer_, contents.data() + filled,
+                                        static_cast<size_t>(contents.size() - filled), filled);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                break;
+            filled += got;
+        }
+        contents.truncate(filled);
+    }
+    ::close(pdfBuffer_);
+    pdfBuffer_ = -1;
+    // The engine ends every document with this mark: a page short of it
+    // did not get into memory whole.
+    if (!contents.trimmed().endsWith("%%EOF")) {
+        spoolError_ = QStringLiteral("the PDF page could not be made");
+        return false;
+    }
+    const AtomicFile::Result written = AtomicFile::write(pdfPath_, contents);
+    spoolError_ = written.reason;
+    return written.ok;
 }
 
 void PrintingLibrary::closeJob() {
@@ -276,6 +328,10 @@ void PrintingLibrary::closeJob() {
     painter_.reset();
     printer_.reset();
     colourDevice_ = false;
+    if (pdfBuffer_ >= 0)
+        ::close(pdfBuffer_);
+    pdfBuffer_ = -1;
+    pdfPath_.clear();
 }
 
 void PrintingLibrary::spoolTerminate() {

@@ -60,7 +60,11 @@ public:
     PresentationSpace* spoolBeginSpool(const QString& jobName, const QString& documentName,
                                        const QString& queueParameters);
     // Closes the page and hands it to the spooler; true when it got there.
+    // The PDF file queue writes its file only now, through AtomicFile.
     bool spoolEndSpool();
+    // Why the last job could not be opened or ended, for people; empty when
+    // no reason is known.
+    const QString& spoolError() const { return spoolError_; }
     void spoolTerminate();
 
     bool isInitialized() const { return initialized_; }
@@ -96,6 +100,7 @@ private:
     static PrintingTexts& installedTexts();
     static PdfFileChooser& pdfFileChooser();
     void closeJob();
+    bool savePdfFile();
 
     bool initialized_ = false;
     PrintQueue& detailed(int index) const;
@@ -115,4 +120,8 @@ private:
     std::unique_ptr<PresentationSpace> space_;
     bool colourDevice_ = false;
     QString presetPdfPath_;
+    // The PDF file job's page in memory and the file it goes to.
+    int pdfBuffer_ = -1;
+    QString pdfPath_;
+    QString spoolError_;
 };
