@@ -60,6 +60,8 @@ inline constexpr int ExportPngFilter = 6201;
 inline constexpr int ExportSvgFilter = 6202;
 inline constexpr int ExportPdfFilter = 6203;
 inline constexpr int ExportFailedMessage = 6204; // "%1" is the file
+// A directory, FIFO, device or socket chosen as the file; "%1" is its name.
+inline constexpr int ExportNotAFileMessage = 6205;
 } // namespace TextId
 
 // Buffer sizes with which the texts are loaded: a buffer of n keeps at

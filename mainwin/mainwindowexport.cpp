@@ -70,7 +70,13 @@ void MainWindow::exportChart() {
         std::find_if(FileTypes.begin(), FileTypes.end(),
                      [&format](const FileType& type) { return type.format == *format; }) -
         FileTypes.begin());
-    if (!ChartExport::checkTarget(path).ok || !ChartExport::write(*shown, path, *format).ok)
-        MessageBox::show(this, text(TextId::ExportFailedMessage).arg(QFileInfo(path).fileName()),
-                         text(TextId::ExportTitle), MB_OK | MB_ICONEXCLAMATION);
+    AtomicFile::Result written = ChartExport::checkTarget(path);
+    if (written.ok)
+        written = ChartExport::write(*shown, path, *format);
+    if (written.ok)
+        return;
+    const int message =
+        written.notRegular ? TextId::ExportNotAFileMessage : TextId::ExportFailedMessage;
+    MessageBox::show(this, text(message).arg(QFileInfo(path).fileName()), text(TextId::ExportTitle),
+                     MB_OK | MB_ICONEXCLAMATION);
 }

@@ -3,8 +3,10 @@
 #include "platform/messagebox.h"
 #include "platform/savefiledialog.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <sys/stat.h>
 
 namespace {
 
@@ -88,6 +90,30 @@ TEST_F(ExportFromTheWindow, CancelWritesNothingAndAFailureIsReported) {
     EXPECT_EQ(messages[0].title, QStringLiteral("Export chart"));
 }
 
+// A FIFO once held the PDF export in open() for ever; PNG and SVG replaced the node.
+TEST_F(ExportFromTheWindow, WhatIsNoRegularFileIsRefusedInAMessageBoxAndLeftAsItIs) {
+    openWithPersons();
+    ASSERT_EQ(::mkfifo(QFile::encodeName(directory.file("fifo.pdf")).constData(), 0600), 0);
+    ASSERT_TRUE(QDir().mkdir(directory.file("folder.svg")));
+    ASSERT_TRUE(QFile::link("/dev/null", directory.file("null.png")));
+    for (const char* name : {"fifo.pdf", "folder.svg", "null.png"}) {
+        SCOPED_TRACE(name);
+        struct stat before {};
+        ASSERT_EQ(::lstat(QFile::encodeName(directory.file(name)).constData(), &before), 0);
+        messages.clear();
+        answer(directory.file(name), 0);
+        command(CMD_EXPORT);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, QLatin1String(name) +
+                                        " is a folder or a special file, not an ordinary file, "
+                                        "and is left as it is. Choose another name for the chart.");
+        struct stat after {};
+        ASSERT_EQ(::lstat(QFile::encodeName(directory.file(name)).constData(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+    }
+}
+
 TEST_F(ExportFromTheWindow, DialogSpeaksTheCurrentLanguage) {
     StringCatalogue& catalogue = ProcessState::instance().catalogue;
     catalogue.loadModules(qEnvironmentVariable("CYCLARIN_BIN_DIR") + QLatin1Char('/'));
@@ -98,6 +124,13 @@ TEST_F(ExportFromTheWindow, DialogSpeaksTheCurrentLanguage) {
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].title, QStringLiteral("Diagramm exportieren"));
     EXPECT_EQ(asked[0].filters.value(2), QStringLiteral("PDF-Dokument (*.pdf)"));
+
+    ASSERT_TRUE(QDir().mkdir(directory.file("Ordner.pdf")));
+    answer(directory.file("Ordner.pdf"), 0);
+    command(CMD_EXPORT);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].text.startsWith("Ordner.pdf ist ein Ordner oder eine Spezialdatei"))
+        << messages[0].text.toStdString();
 }
 
 } // namespace
