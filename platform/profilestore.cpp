@@ -81,7 +81,7 @@ void ProfileStore::setBeforeSave(std::function<void()> collect) {
 }
 
 void ProfileStore::scheduleSave() {
-    if (timer_ && open_ && !collecting_)
+    if (timer_ && open_ && !collecting_ && !timer_->isActive())
         timer_->start();
 }
 

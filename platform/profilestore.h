@@ -15,7 +15,8 @@ class QTimer;
 // key, kept in an INI file. The file is read once when the store opens;
 // reads and writes go to that copy in memory. A save writes the whole file
 // once, atomically; the store saves when it closes and, once a save delay
-// is set, that long after the last change.
+// is set, that long after the first change that is not yet saved, however
+// many changes follow.
 class ProfileStore {
 public:
     // Far beyond any profile the program writes; a larger file is refused.
@@ -68,8 +69,10 @@ public:
     // Asked, right before a delayed save, to write what the windows hold
     // into the store.
     void setBeforeSave(std::function<void()> collect);
-    // Something that the store may be asked to hold has changed: restarts
-    // the delay.
+    // Something that the store may be asked to hold has changed: starts
+    // the delay unless a save is to come already. Later calls never push
+    // that save back, so a stream of commands cannot keep a change off the
+    // disk.
     void scheduleSave();
     bool saveScheduled() const;
 
