@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/inifile.h"
+#include "platform/saveretry.h"
 
 #include <QByteArray>
 #include <QString>
@@ -16,7 +17,7 @@ class QTimer;
 // reads and writes go to that copy in memory. A save writes the whole file
 // once, atomically; the store saves when it closes and, once a save delay
 // is set, that long after the first change that is not yet saved, however
-// many changes follow.
+// many changes follow. A delayed save that fails is tried again on its own.
 class ProfileStore {
 public:
     // Far beyond any profile the program writes; a larger file is refused.
@@ -66,6 +67,8 @@ public:
 
     // Delayed saves: below 0 (the default) there are none.
     void setSaveDelay(int milliseconds);
+    // The waits between the tries after a failed delayed save; for tests.
+    void setRetryWaits(int first, int longest) { retry_.setWaits(first, longest); }
     // Asked, right before a delayed save, to write what the windows hold
     // into the store.
     void setBeforeSave(std::function<void()> collect);
@@ -74,6 +77,7 @@ public:
     // that save back, so a stream of commands cannot keep a change off the
     // disk.
     void scheduleSave();
+    // A delayed save or a try after a failed one is to come.
     bool saveScheduled() const;
 
     // The integer rule of readNumber, for texts from elsewhere.
@@ -82,6 +86,7 @@ public:
 private:
     void changed();
     void delayedSave();
+    bool collectAndSave();
 
     QString path_;
     bool open_ = false;
@@ -94,4 +99,5 @@ private:
     IniFile contents_;
     std::function<void()> collect_;
     std::unique_ptr<QTimer> timer_;
+    SaveRetry retry_{[this] { return collectAndSave(); }};
 };
