@@ -74,6 +74,8 @@ void ProfileStore::setSaveDelay(int milliseconds) {
     if (!timer_) {
         timer_ = std::make_unique<QTimer>();
         timer_->setSingleShot(true);
+        // A coarse timer may come 5 % late, past the deadline.
+        timer_->setTimerType(Qt::PreciseTimer);
         QObject::connect(timer_.get(), &QTimer::timeout, [this] { delayedSave(); });
     }
     timer_->setInterval(saveDelay_);
