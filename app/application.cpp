@@ -113,6 +113,8 @@ void Application::shutdown() {
     shutDown_ = true;
     ProcessState& state = ProcessState::instance();
 
+    // The end's save is the last try.
+    persons_.retry().stop();
     writer_.start(persons_, state.dataFilePath);
     if (mainWindow_) {
         mainWindow_->storeChartSettings();

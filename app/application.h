@@ -20,7 +20,8 @@ class Application : public ApplicationBase {
 public:
     // The program's name and version.
     static QString programTitle();
-    // How long after the last change the profile is saved, in milliseconds.
+    // How long after the first change not yet saved the profile is saved,
+    // in milliseconds.
     static constexpr int ProfileSaveDelay = 3000;
 
     explicit Application(const QString& title);

@@ -107,7 +107,9 @@ void PeopleDialog::add() {
 }
 
 void PeopleDialog::saveRegister() {
-    RegisterMessages::reportNotSaved(persons_, persons_.save(), this);
+    const SaveResult result = persons_.save();
+    persons_.retry().saved(result.ok);
+    RegisterMessages::reportNotSaved(persons_, result, this);
 }
 
 void PeopleDialog::remove() {

@@ -6,6 +6,7 @@
 #include "people/registerfile.h"
 #include "people/saveresult.h"
 #include "platform/mutex.h"
+#include "platform/saveretry.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -56,6 +57,9 @@ public:
     SaveResult save(const QString& path);
     // After a save failed: puts the records into a rescue file beside the register.
     QString rescue() const;
+    // Tries a failed save again on its own until it succeeds; told of each save of a change.
+    // Only the GUI thread touches it, and the end stops it before its own save.
+    SaveRetry& retry() { return retry_; }
 
     // Changes since the last load or successful save.
     bool hasUnsavedChanges() const;
@@ -89,4 +93,5 @@ private:
     std::vector<QByteArrayView> linesBeyondMaximum_;
     RegisterFile file_;
     bool changed_ = false;
+    SaveRetry retry_{[this] { return save().ok; }};
 };

@@ -8,14 +8,17 @@
 #include <QObject>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -23,10 +26,10 @@ namespace {
 
 const QByteArray Request = "ACTIVATE";
 const QByteArray Answer = "OK\n";
+// How long a second start waits before it asks again when the backlog is full.
+constexpr std::chrono::milliseconds ConnectRetry{20};
 // A token is a short opaque text; anything longer is no request of ours.
 constexpr qsizetype MaximumLine = 4096;
-// A connection that sends no whole line within this time is dropped.
-constexpr int ConnectionTimeoutMilliseconds = 5000;
 
 bool socketAddress(const QString& path, sockaddr_un& address) {
     const QByteArray bytes = QFile::encodeName(path);
@@ -112,74 +115,134 @@ bool InstanceChannel::listen(std::function<void(const QString& token)> activate)
     if (::bind(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
         return false;
     ::chmod(address.sun_path, S_IRUSR | S_IWUSR);
-    if (::listen(socket.get(), 8) != 0) {
+    if (::listen(socket.get(), MaximumConnections) != 0) {
         ::unlink(address.sun_path);
         return false;
     }
     listening_ = socket.release();
     watchers_ = std::make_unique<QObject>();
-    auto* notifier = new QSocketNotifier(listening_, QSocketNotifier::Read, watchers_.get());
-    QObject::connect(notifier, &QSocketNotifier::activated, watchers_.get(),
+    listener_ = new QSocketNotifier(listening_, QSocketNotifier::Read, watchers_.get());
+    QObject::connect(listener_, &QSocketNotifier::activated, watchers_.get(),
+                     [this] { acceptConnections(); });
+    restTimer_ = new QTimer(watchers_.get());
+    restTimer_->setSingleShot(true);
+    QObject::connect(restTimer_, &QTimer::timeout, watchers_.get(),
                      [this] { acceptConnections(); });
     return true;
 }
 
 void InstanceChannel::acceptConnections() {
-    for (;;) {
+    using std::chrono::milliseconds;
+    while (connections_ < MaximumConnections && !restTimer_->isActive()) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - roundStart_ >= milliseconds(RoundMilliseconds)) {
+            roundStart_ = now;
+            acceptedThisRound_ = 0;
+        }
+        if (acceptedThisRound_ >= AcceptsPerRound) {
+            // A flood waits in the backlog, where it costs nothing, until
+            // the next round.
+            const auto left = std::chrono::duration_cast<milliseconds>(
+                roundStart_ + milliseconds(RoundMilliseconds) - now);
+            rest(static_cast<int>(left.count()) + 1);
+            return;
+        }
         const int connection =
             ::accept4(listening_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (connection < 0) {
-            if (errno == EINTR)
+            if (errno == EINTR || errno == ECONNABORTED)
                 continue;
+            if (errno == EAGAIN || errno == EWOULDBLOCK)
+                break;
+            // Out of descriptors or memory: the connection stays in the
+            // backlog and the socket stays readable, so trying again at
+            // once would spin.
+            ++acceptFailures_;
+            rest(nextRest_);
+            nextRest_ = std::min(nextRest_ * 2, int{LongestRestMilliseconds});
             return;
         }
+        nextRest_ = FirstRestMilliseconds;
+        ++acceptedThisRound_;
+        ++accepted_;
         if (!fromSameUser(connection)) {
             ::close(connection);
             continue;
         }
         serve(connection);
     }
+    updateListening();
+}
+
+void InstanceChannel::rest(int milliseconds) {
+    restTimer_->start(milliseconds);
+    updateListening();
+}
+
+void InstanceChannel::updateListening() {
+    listener_->setEnabled(connections_ < MaximumConnections && !restTimer_->isActive());
+}
+
+void InstanceChannel::closed() {
+    --connections_;
+    updateListening();
+}
+
+bool InstanceChannel::read(int connection, QByteArray& line) {
+    char buffer[512];
+    ssize_t got;
+    while ((got = ::recv(connection, buffer, sizeof buffer, 0)) > 0) {
+        line.append(buffer, got);
+        const qsizetype end = line.indexOf('\n');
+        if (end < 0) {
+            if (line.size() > MaximumLine)
+                return true;
+            continue;
+        }
+        const QByteArray request = line.first(end).trimmed();
+        if (request == Request || request.startsWith(Request + ' ')) {
+            ::send(connection, Answer.constData(), static_cast<std::size_t>(Answer.size()),
+                   MSG_NOSIGNAL);
+            const QString token = QString::fromUtf8(request.mid(Request.size()).trimmed());
+            if (activate_)
+                activate_(token);
+        }
+        return true;
+    }
+    return got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
 }
 
 void InstanceChannel::serve(int connection) {
+    // A second start sends its line right after connecting: it is mostly
+    // there already, and the connection ends without a notifier.
+    QByteArray first;
+    if (read(connection, first)) {
+        ::close(connection);
+        return;
+    }
+    ++connections_;
     // Each connection has its notifier, its line so far and its time limit;
     // they end together, and the descriptor with them.
     auto* notifier = new QSocketNotifier(connection, QSocketNotifier::Read, watchers_.get());
     auto* timer = new QTimer(notifier);
-    auto line = std::make_shared<QByteArray>();
+    auto line = std::make_shared<QByteArray>(std::move(first));
     QObject::connect(notifier, &QObject::destroyed, [connection] { ::close(connection); });
-    const auto finish = [notifier] {
+    const auto finish = [this, notifier] {
+        // The time limit and the line may both end it in one pass.
+        if (!notifier->isEnabled())
+            return;
         notifier->setEnabled(false);
         notifier->deleteLater();
+        closed();
     };
     timer->setSingleShot(true);
     QObject::connect(timer, &QTimer::timeout, notifier, finish);
-    timer->start(ConnectionTimeoutMilliseconds);
-    QObject::connect(
-        notifier, &QSocketNotifier::activated, notifier, [this, connection, line, finish] {
-            char buffer[512];
-            ssize_t got;
-            while ((got = ::recv(connection, buffer, sizeof buffer, 0)) > 0) {
-                line->append(buffer, got);
-                const qsizetype end = line->indexOf('\n');
-                if (end < 0) {
-                    if (line->size() > MaximumLine)
-                        return finish();
-                    continue;
-                }
-                const QByteArray request = line->first(end).trimmed();
-                if (request == Request || request.startsWith(Request + ' ')) {
-                    ::send(connection, Answer.constData(), static_cast<std::size_t>(Answer.size()),
-                           MSG_NOSIGNAL);
-                    const QString token = QString::fromUtf8(request.mid(Request.size()).trimmed());
-                    if (activate_)
-                        activate_(token);
-                }
-                return finish();
-            }
-            if (got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
-                finish();
-        });
+    timer->start(RequestMilliseconds);
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier,
+                     [this, connection, line, finish] {
+                         if (read(connection, *line))
+                             finish();
+                     });
 }
 
 bool InstanceChannel::requestActivation(const QString& name, const QString& token,
@@ -189,20 +252,25 @@ bool InstanceChannel::requestActivation(const QString& name, const QString& toke
         return false;
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMilliseconds);
-    const Descriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
-    if (socket.get() < 0)
-        return false;
-    if (::connect(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-        // A full backlog makes a Unix socket answer EAGAIN; wait for room.
-        if (errno != EAGAIN && errno != EINPROGRESS)
+    // A full backlog makes a Unix socket refuse with EAGAIN, and there is
+    // nothing to wait on for room: ask again a little later.
+    std::optional<Descriptor> connected;
+    while (!connected) {
+        Descriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+        if (socket.get() < 0)
             return false;
-        if (!waitFor(socket.get(), POLLOUT, deadline))
+        if (::connect(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) ==
+            0) {
+            connected.emplace(socket.release());
+            break;
+        }
+        if (errno != EAGAIN && errno != EINTR)
             return false;
-        int error = 0;
-        socklen_t size = sizeof error;
-        if (::getsockopt(socket.get(), SOL_SOCKET, SO_ERROR, &error, &size) != 0 || error != 0)
+        if (std::chrono::steady_clock::now() + ConnectRetry >= deadline)
             return false;
+        std::this_thread::sleep_for(ConnectRetry);
     }
+    const Descriptor& socket = *connected;
 
     QByteArray line = Request;
     // Tokens never hold blanks or line breaks; one that does is not passed on.

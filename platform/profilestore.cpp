@@ -19,6 +19,7 @@ bool ProfileStore::open(const QString& path) {
     refused_ = false;
     changed_ = false;
     failureReported_ = false;
+    retry_.stop();
     contents_ = IniFile();
     const RegularFile::Contents file = RegularFile::read(path, MaximumFileSize);
     switch (file.status) {
@@ -38,6 +39,7 @@ bool ProfileStore::open(const QString& path) {
 void ProfileStore::close() {
     if (timer_)
         timer_->stop();
+    retry_.stop();
     if (open_)
         save();
     open_ = false;
@@ -66,11 +68,14 @@ void ProfileStore::setSaveDelay(int milliseconds) {
     saveDelay_ = milliseconds;
     if (saveDelay_ < 0) {
         timer_.reset();
+        retry_.stop();
         return;
     }
     if (!timer_) {
         timer_ = std::make_unique<QTimer>();
         timer_->setSingleShot(true);
+        // A coarse timer may come 5 % late, past the deadline.
+        timer_->setTimerType(Qt::PreciseTimer);
         QObject::connect(timer_.get(), &QTimer::timeout, [this] { delayedSave(); });
     }
     timer_->setInterval(saveDelay_);
@@ -81,21 +86,26 @@ void ProfileStore::setBeforeSave(std::function<void()> collect) {
 }
 
 void ProfileStore::scheduleSave() {
-    if (timer_ && open_ && !collecting_)
+    // A try after a failure is to come: it saves this change too.
+    if (timer_ && open_ && !collecting_ && !timer_->isActive() && !retry_.pending())
         timer_->start();
 }
 
 bool ProfileStore::saveScheduled() const {
-    return timer_ && timer_->isActive();
+    return (timer_ && timer_->isActive()) || retry_.pending();
 }
 
 void ProfileStore::delayedSave() {
+    retry_.saved(collectAndSave());
+}
+
+bool ProfileStore::collectAndSave() {
     if (collect_) {
         collecting_ = true;
         collect_();
         collecting_ = false;
     }
-    save();
+    return save();
 }
 
 void ProfileStore::changed() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/inifile.h"
+#include "platform/saveretry.h"
 
 #include <QByteArray>
 #include <QString>
@@ -15,7 +16,8 @@ class QTimer;
 // key, kept in an INI file. The file is read once when the store opens;
 // reads and writes go to that copy in memory. A save writes the whole file
 // once, atomically; the store saves when it closes and, once a save delay
-// is set, that long after the last change.
+// is set, that long after the first change that is not yet saved, however
+// many changes follow. A delayed save that fails is tried again on its own.
 class ProfileStore {
 public:
     // Far beyond any profile the program writes; a larger file is refused.
@@ -65,12 +67,17 @@ public:
 
     // Delayed saves: below 0 (the default) there are none.
     void setSaveDelay(int milliseconds);
+    // The waits between the tries after a failed delayed save; for tests.
+    void setRetryWaits(int first, int longest) { retry_.setWaits(first, longest); }
     // Asked, right before a delayed save, to write what the windows hold
     // into the store.
     void setBeforeSave(std::function<void()> collect);
-    // Something that the store may be asked to hold has changed: restarts
-    // the delay.
+    // Something that the store may be asked to hold has changed: starts
+    // the delay unless a save is to come already. Later calls never push
+    // that save back, so a stream of commands cannot keep a change off the
+    // disk.
     void scheduleSave();
+    // A delayed save or a try after a failed one is to come.
     bool saveScheduled() const;
 
     // The integer rule of readNumber, for texts from elsewhere.
@@ -79,6 +86,7 @@ public:
 private:
     void changed();
     void delayedSave();
+    bool collectAndSave();
 
     QString path_;
     bool open_ = false;
@@ -91,4 +99,5 @@ private:
     IniFile contents_;
     std::function<void()> collect_;
     std::unique_ptr<QTimer> timer_;
+    SaveRetry retry_{[this] { return collectAndSave(); }};
 };

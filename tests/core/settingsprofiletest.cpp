@@ -8,8 +8,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
+#include <cstdio>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -195,6 +199,74 @@ TEST(HostileSettings, AFailedSaveKeepsTheOldFileAndTheChangesForTheNextSave) {
     EXPECT_TRUE(store.hasUnsavedChanges());
     EXPECT_TRUE(store.save());
     EXPECT_TRUE(dir.read(QStringLiteral("CYC.INI")).contains("Name=xxx"));
+}
+
+// Standard error into a pipe while it lives: a file would be cut short by
+// the file size limit of a full disk.
+class StandardErrorPipe {
+public:
+    StandardErrorPipe() {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        if (::pipe2(pipe_, O_CLOEXEC | O_NONBLOCK) == 0)
+            ::dup2(pipe_[1], STDERR_FILENO);
+    }
+    ~StandardErrorPipe() {
+        take();
+        ::close(pipe_[0]);
+    }
+    StandardErrorPipe(const StandardErrorPipe&) = delete;
+    StandardErrorPipe& operator=(const StandardErrorPipe&) = delete;
+
+    // What was said; standard error is as before from now on.
+    QByteArray take() {
+        if (saved_ < 0)
+            return said_;
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+        ::close(pipe_[1]);
+        saved_ = -1;
+        char buffer[4096];
+        ssize_t got;
+        while ((got = ::read(pipe_[0], buffer, sizeof buffer)) > 0)
+            said_.append(buffer, got);
+        return said_;
+    }
+
+private:
+    int saved_ = -1;
+    int pipe_[2] = {-1, -1};
+    QByteArray said_;
+};
+
+// The disk fills up under a delayed save: the store tries again on its own
+// while it is full, says so once, and saves as soon as there is room, with
+// no further change to start it.
+TEST(HostileSettings, AFailedDelayedSaveIsTriedAgainUntilThereIsRoom) {
+    TestDirectory dir;
+    dir.write(QStringLiteral("CYC.INI"), "[Cyclarin]\nNumDays=40\n");
+    ProfileStore store;
+    store.open(dir.file(QStringLiteral("CYC.INI")));
+    store.setSaveDelay(10);
+    store.setRetryWaits(10, 40);
+    StandardErrorPipe told;
+    {
+        FileSizeLimit full(16);
+        store.writeText(ProfileKey::Application, ProfileKey::Name, QString(200, u'x'));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return store.fileWrites() >= 4; }, 10000));
+        EXPECT_TRUE(store.saveScheduled());
+        EXPECT_EQ(dir.read(QStringLiteral("CYC.INI")), "[Cyclarin]\nNumDays=40\n");
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !store.saveScheduled(); }, 10000));
+    const QByteArray said = told.take();
+    EXPECT_EQ(said.count("could not be saved"), 1) << said.constData();
+    EXPECT_TRUE(dir.read(QStringLiteral("CYC.INI")).contains("Name=xxx"));
+    EXPECT_FALSE(store.hasUnsavedChanges());
+    const int writes = store.fileWrites();
+    QTest::qWait(100);
+    EXPECT_EQ(store.fileWrites(), writes);
+    store.close();
 }
 
 // A hand-edited profile of 50 000 sections: a run's reads and its writes

@@ -9,13 +9,23 @@
 #include "programrun.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QRect>
 #include <QStandardPaths>
+#include <algorithm>
+#include <atomic>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <deque>
 #include <gtest/gtest.h>
 #include <optional>
 #include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 namespace {
@@ -326,6 +336,164 @@ TEST_F(WindowManagerTest, FloatingWindowsStayWithTheMainFrame) {
     for (const QString& window : floating)
         EXPECT_TRUE(waitFor([&] { return !isIconic(window); })) << name(window).toStdString();
     EXPECT_EQ(program_.state(), QProcess::Running);
+}
+
+// A process of the same user floods the second-start socket, with
+// connections that it holds without a word and with connections that it
+// makes and drops as fast as it can, until it is stopped.
+class ChannelFlood {
+public:
+    explicit ChannelFlood(const QString& socket) : path_(QFile::encodeName(socket)) {
+        holder_ = std::thread([this] {
+            std::deque<int> held;
+            while (running_) {
+                if (const int fd = connectNow(); fd >= 0)
+                    held.push_back(fd);
+                // As many as the test's descriptors allow.
+                if (held.size() > 900) {
+                    ::close(held.front());
+                    held.pop_front();
+                }
+            }
+            for (const int fd : held)
+                ::close(fd);
+        });
+        churner_ = std::thread([this] {
+            while (running_)
+                if (const int fd = connectNow(); fd >= 0) {
+                    ::send(fd, "x\n", 2, MSG_NOSIGNAL);
+                    ::close(fd);
+                }
+        });
+    }
+    ~ChannelFlood() { stop(); }
+    ChannelFlood(const ChannelFlood&) = delete;
+    ChannelFlood& operator=(const ChannelFlood&) = delete;
+
+    void stop() {
+        running_ = false;
+        if (holder_.joinable())
+            holder_.join();
+        if (churner_.joinable())
+            churner_.join();
+    }
+
+private:
+    int connectNow() const {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, path_.constData(),
+                    std::min(sizeof address.sun_path - 1, static_cast<std::size_t>(path_.size())));
+        if (fd >= 0 &&
+            ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+            return fd;
+        if (fd >= 0)
+            ::close(fd);
+        return -1;
+    }
+
+    QByteArray path_;
+    std::atomic<bool> running_{true};
+    std::thread holder_;
+    std::thread churner_;
+};
+
+// The processor time a process has used, user and system, in seconds.
+double processorSeconds(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray line = stat.readAll();
+    // The fields after the name in parentheses, from the state on.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return 0;
+    return double(fields[11].toLongLong() + fields[12].toLongLong()) /
+           double(::sysconf(_SC_CLK_TCK));
+}
+
+// Ten seconds of a flood on the second-start socket: the program spends
+// little on it, its delayed save keeps its deadline under a key every
+// second, and a second start ends in time with status 0 and no window.
+// Once the flood is over, a second start brings the window back.
+TEST_F(WindowManagerTest, AFloodOfTheSecondStartSocketCostsLittleAndStopsNothing) {
+    storeProfile(0, 0);
+    start(1, 2);
+    const QString main = mainWindow();
+    ASSERT_FALSE(main.isEmpty());
+    const qint64 pid = program_.processId();
+    const auto days = [&] {
+        ProfileStore store;
+        store.open(run_.directory.file(QStringLiteral("CYC.INI")));
+        return store.readNumber(Cyclarin, QStringLiteral("NumDays"), 0);
+    };
+
+    const double processorBefore = processorSeconds(pid);
+    QElapsedTimer flooding;
+    flooding.start();
+    ChannelFlood flood(
+        QDir(run_.runtime.path()).filePath(QStringLiteral("QVMK-CyclarinSem.socket")));
+
+    // Past the save of what the start placed, so that the change starts a
+    // delay of its own.
+    QThread::msleep(3500);
+    const int daysBefore = days();
+    ASSERT_GT(daysBefore, 0);
+    key(main, QStringLiteral("plus"));
+    QElapsedTimer sinceChange;
+    sinceChange.start();
+    qint64 savedAfter = -1;
+    for (qint64 nextKey = 1000; savedAfter < 0 && sinceChange.elapsed() < 8000;) {
+        if (days() == daysBefore + 1)
+            savedAfter = sinceChange.elapsed();
+        else if (sinceChange.elapsed() >= nextKey) {
+            key(main, QStringLiteral("Right"));
+            nextKey += 1000;
+        } else
+            QThread::msleep(50);
+    }
+    EXPECT_GE(savedAfter, 0) << "the change was not saved within 8 s";
+    // Three seconds, and the slack of a loaded machine.
+    EXPECT_LE(savedAfter, 5000);
+
+    QProcess second;
+    second.setProcessEnvironment(programEnvironment(1));
+    QElapsedTimer secondRun;
+    secondRun.start();
+    second.start(run_.executable(), {});
+    ASSERT_TRUE(second.waitForFinished(15000));
+    const qint64 secondTook = secondRun.elapsed();
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_LE(secondTook, 5000);
+
+    if (flooding.elapsed() < 10000)
+        QThread::msleep(static_cast<unsigned long>(10000 - flooding.elapsed()));
+    flood.stop();
+    const double seconds = double(flooding.elapsed()) / 1000;
+    const double percent = 100 * (processorSeconds(pid) - processorBefore) / seconds;
+    std::printf("flood of %.1f s: %.2f %% of a core; saved %lld ms after the change; "
+                "second start took %lld ms\n",
+                seconds, percent, static_cast<long long>(savedAfter),
+                static_cast<long long>(secondTook));
+    RecordProperty("flood_cpu_percent", QString::number(percent, 'f', 2).toStdString());
+    // Spinning on the socket costs a whole core; scripts/channel-flood.sh
+    // gives the figure on a quiet machine.
+    EXPECT_LT(percent, 25.0);
+    EXPECT_EQ(program_.state(), QProcess::Running);
+    EXPECT_EQ(windows().size(), 2);
+
+    tool(QStringLiteral("xdotool"),
+         {QStringLiteral("windowminimize"), QStringLiteral("--sync"), main});
+    ASSERT_TRUE(waitFor([&] { return isIconic(main); }));
+    QProcess after;
+    after.setProcessEnvironment(programEnvironment(1));
+    after.start(run_.executable(), {});
+    ASSERT_TRUE(after.waitForFinished(10000));
+    EXPECT_EQ(after.exitCode(), 0);
+    EXPECT_TRUE(waitFor([&] { return !isIconic(main) && activeWindow() == main; }))
+        << "the running copy did not come to the front after the flood";
 }
 
 // What a launcher does when Cyclarin runs already: it starts a second copy

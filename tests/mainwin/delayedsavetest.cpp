@@ -5,6 +5,8 @@
 #include "panels/legendwindow.h"
 
 #include <QTest>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -55,6 +57,31 @@ TEST_F(DelayedSaveTest, ACommandSavesTheWholeProfileOnceWithoutClosingAnything) 
     command(CMD_LEGEND);
     afterDelayedSave();
     EXPECT_EQ(store().fileWrites(), writes + 1);
+}
+
+// A command after every third of the delay (a key every second against the
+// three seconds of a run) does not push back the save of an earlier change:
+// the change is on disk once the delay has passed since it was made. The
+// program sleeps between the commands, so a save is only ever due, never
+// run, until the commands have had their chance to postpone it.
+TEST_F(DelayedSaveTest, ACommandEveryThirdOfTheDelayDoesNotPushTheSaveBack) {
+    constexpr int Delay = 300;
+    store().setSaveDelay(Delay);
+    open();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !store().saveScheduled(); }, 5000));
+
+    command(CMD_MORE_DAYS);
+    int commands = 0;
+    while (!directory.read(QStringLiteral("CYC.INI")).contains("NumDays=32\n") && commands < 12) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(Delay / 3));
+        command(CMD_FORWARD_DAY);
+        ++commands;
+        QCoreApplication::processEvents();
+        drain();
+    }
+    // Due after the third command; the fourth allows for a coarse timer.
+    EXPECT_LE(commands, 4);
+    EXPECT_TRUE(directory.read(QStringLiteral("CYC.INI")).contains("NumDays=32\n"));
 }
 
 TEST_F(DelayedSaveTest, AMovedWindowIsSavedAndTheEndWritesTheSameEntriesInTheSameOrder) {

@@ -255,10 +255,17 @@ TEST_F(PeopleDialogTest, EveryChangeIsSavedAtOnceAndAFailureIsToldOnce) {
     EXPECT_EQ(persons.count(), 2);
     EXPECT_TRUE(persons.hasUnsavedChanges());
 
-    QDir().mkdir(dir.file("gone"));
     enter(*failing, "Cleo", "1", "1", "1990");
     click(*failing, PeopleDialog::OkButton); // tries again
+    EXPECT_FALSE(failing->isRunning());
+
+    // Once the directory is back, the save is tried again on its own, with the
+    // dialog closed and no further change.
+    EXPECT_TRUE(persons.retry().pending());
+    QDir().mkdir(dir.file("gone"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !persons.retry().pending(); }, 10000));
     EXPECT_EQ(dir.read("gone/CYC.DAT"), "Dora;1;1;1990;\r\nCleo;1;1;1990;\r\n");
+    EXPECT_FALSE(persons.hasUnsavedChanges());
     EXPECT_EQ(boxes.size(), 1u);
 }
 
