@@ -55,7 +55,7 @@ std::unique_ptr<LanguageModule> StringCatalogue::readBuiltIn() {
     // The built-in set is compiled in; should it ever be damaged the
     // program still runs, with empty texts.
     std::unique_ptr<LanguageModule> module =
-        LanguageModule::load(Resources::builtInEnglishModule());
+        LanguageModule::fromJson(Resources::builtInEnglishModule());
     return module ? std::move(module) : std::make_unique<LanguageModule>();
 }
 

@@ -28,6 +28,10 @@ public:
     // directory on a worker thread, while the rest of start-up goes on: the
     // first catalogue made from now on and its loadModules() of the same
     // directory take what the worker read, waiting for it if need be.
+    // The worker reads with the system's calls and makes no Qt object, so
+    // it may run before the application object exists: the toolkit's main
+    // thread is the one that touches the toolkit first, and that must stay
+    // the thread that makes the application object.
     static void preload(const QString& programDirectory);
 
     // Loads the five modules from the directory that holds them: the
