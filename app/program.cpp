@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QIcon>
+#include <QThread>
 #include <cstdio>
 #include <filesystem>
 
@@ -101,6 +102,11 @@ QString activationToken() {
 } // namespace
 
 int Program::run(int argc, char** argv) {
+    // Qt's main thread is whichever thread touches its thread data first.
+    // Claiming it here, before any worker starts, keeps it main()'s thread
+    // even should a worker make a Qt object one day.
+    QThread::currentThread();
+
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
