@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <array>
+#include <functional>
 #include <memory>
 
 // Every text, dialog template and popup menu the user sees comes from the
@@ -31,8 +32,9 @@ public:
     // The worker reads with the system's calls and makes no Qt object, so
     // it may run before the application object exists: the toolkit's main
     // thread is the one that touches the toolkit first, and that must stay
-    // the thread that makes the application object.
-    static void preload(const QString& programDirectory);
+    // the thread that makes the application object. whenRead, if given,
+    // runs last on the worker.
+    static void preload(const QString& programDirectory, std::function<void()> whenRead = {});
 
     // Loads the five modules from the directory that holds them: the
     // program directory itself (a build or portable copy), else the shared
