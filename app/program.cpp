@@ -18,12 +18,19 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QIcon>
+#include <QThread>
+#include <atomic>
+#include <condition_variable>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <mutex>
 
 namespace {
 
 constexpr int BadUsage = 2;
+// A start that cannot go on as it must (sysexits' internal software error).
+constexpr int InternalError = 70;
 
 QString executablePath(const char* argv0) {
     std::error_code error;
@@ -98,9 +105,98 @@ QString activationToken() {
     return {};
 }
 
+// For the tests only (CYCLARIN_TEST_WORKERS_FIRST): every worker that
+// starts before the toolkit does all its work first and then stays until
+// the application object is made, and main()'s thread does not claim the
+// toolkit ahead of them. A worker that touches the toolkit then takes Qt's
+// main thread at every start, not in one start of many. (It must still be
+// there: Qt lets go of a main thread whose thread has ended.)
+bool workersFirst() {
+    return qEnvironmentVariableIsSet("CYCLARIN_TEST_WORKERS_FIRST");
+}
+
+class WorkerGate {
+public:
+    explicit WorkerGate(bool closed) : closed_(closed) {}
+    ~WorkerGate() { open(); }
+    WorkerGate(const WorkerGate&) = delete;
+    WorkerGate& operator=(const WorkerGate&) = delete;
+
+    // What a worker runs last: nothing when the gate is not closed.
+    std::function<void()> hold() {
+        if (!closed_)
+            return {};
+        const std::lock_guard lock(mutex_);
+        ++held_;
+        return [this] {
+            std::unique_lock lock(mutex_);
+            ++arrived_;
+            changed_.notify_all();
+            changed_.wait(lock, [this] { return !closed_; });
+        };
+    }
+
+    void waitForWorkers() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return !closed_ || arrived_ == held_; });
+    }
+
+    void open() {
+        const std::lock_guard lock(mutex_);
+        closed_ = false;
+        changed_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool closed_;
+    int held_ = 0;
+    int arrived_ = 0;
+};
+
+// Hears the application object's own warning that it is made on a thread
+// other than Qt's main thread. Such a start must not go on: the window
+// thread's events would wait for another thread (keys do nothing until the
+// pointer moves), so it ends with a message instead.
+class MainThreadCheck {
+public:
+    MainThreadCheck() { toolkitHandler = qInstallMessageHandler(&MainThreadCheck::hear); }
+    ~MainThreadCheck() { finish(); }
+    MainThreadCheck(const MainThreadCheck&) = delete;
+    MainThreadCheck& operator=(const MainThreadCheck&) = delete;
+
+    // Stops listening; true when the warning came.
+    bool finish() {
+        if (listening_) {
+            qInstallMessageHandler(toolkitHandler);
+            listening_ = false;
+        }
+        return wrongThread.load();
+    }
+
+private:
+    static void hear(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        if (message.contains(QLatin1String("not created in the main() thread")))
+            wrongThread = true;
+        if (toolkitHandler)
+            toolkitHandler(type, context, message);
+    }
+
+    bool listening_ = true;
+    static inline QtMessageHandler toolkitHandler = nullptr;
+    static inline std::atomic<bool> wrongThread = false;
+};
+
 } // namespace
 
 int Program::run(int argc, char** argv) {
+    // Qt's main thread is whichever thread touches its thread data first.
+    // Claiming it here, before any worker starts, keeps it main()'s thread
+    // even should a worker make a Qt object one day.
+    if (!workersFirst())
+        QThread::currentThread();
+
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
@@ -155,9 +251,17 @@ int Program::run(int argc, char** argv) {
 
     // The language modules and the font configuration are read while the
     // toolkit starts.
-    StringCatalogue::preload(paths.programDirectory);
-    const FontWarmUp fonts;
+    WorkerGate gate(workersFirst());
+    StringCatalogue::preload(paths.programDirectory, gate.hold());
+    const FontWarmUp fonts(gate.hold());
+    gate.waitForWorkers();
+    MainThreadCheck mainThread;
     QApplication qtApplication(argc, argv);
+    gate.open();
+    if (mainThread.finish()) {
+        std::fprintf(stderr, "cyclarin: the toolkit does not run on the program's main thread\n");
+        return InternalError;
+    }
     DesktopIdentity::apply(QString::fromLatin1(Version::name), QStringLiteral(CYCLARIN_APP_ID));
     QApplication::setQuitOnLastWindowClosed(false);
     setPaths(paths);

@@ -30,16 +30,19 @@ std::future<std::unique_ptr<StringCatalogue::Modules>>& preloaded() {
 
 } // namespace
 
-void StringCatalogue::preload(const QString& programDirectory) {
+void StringCatalogue::preload(const QString& programDirectory, std::function<void()> whenRead) {
     const std::lock_guard lock(preloadMutex);
-    preloaded() = std::async(std::launch::async, [programDirectory] {
-        auto modules = std::make_unique<Modules>();
-        modules->programDirectory = programDirectory;
-        modules->moduleDirectory = moduleDirectoryFor(programDirectory);
-        modules->builtIn = readBuiltIn();
-        modules->modules = readModules(modules->moduleDirectory);
-        return modules;
-    });
+    preloaded() =
+        std::async(std::launch::async, [programDirectory, whenRead = std::move(whenRead)] {
+            auto modules = std::make_unique<Modules>();
+            modules->programDirectory = programDirectory;
+            modules->moduleDirectory = moduleDirectoryFor(programDirectory);
+            modules->builtIn = readBuiltIn();
+            modules->modules = readModules(modules->moduleDirectory);
+            if (whenRead)
+                whenRead();
+            return modules;
+        });
 }
 
 // The latest preload's result, waited for once; null without a preload.
@@ -55,7 +58,7 @@ std::unique_ptr<LanguageModule> StringCatalogue::readBuiltIn() {
     // The built-in set is compiled in; should it ever be damaged the
     // program still runs, with empty texts.
     std::unique_ptr<LanguageModule> module =
-        LanguageModule::load(Resources::builtInEnglishModule());
+        LanguageModule::fromJson(Resources::builtInEnglishModule());
     return module ? std::move(module) : std::make_unique<LanguageModule>();
 }
 

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <array>
+#include <functional>
 #include <memory>
 
 // Every text, dialog template and popup menu the user sees comes from the
@@ -28,7 +29,12 @@ public:
     // directory on a worker thread, while the rest of start-up goes on: the
     // first catalogue made from now on and its loadModules() of the same
     // directory take what the worker read, waiting for it if need be.
-    static void preload(const QString& programDirectory);
+    // The worker reads with the system's calls and makes no Qt object, so
+    // it may run before the application object exists: the toolkit's main
+    // thread is the one that touches the toolkit first, and that must stay
+    // the thread that makes the application object. whenRead, if given,
+    // runs last on the worker.
+    static void preload(const QString& programDirectory, std::function<void()> whenRead = {});
 
     // Loads the five modules from the directory that holds them: the
     // program directory itself (a build or portable copy), else the shared

@@ -5,7 +5,12 @@
 
 // Needs no toolkit, so it can start before the application object: the
 // toolkit's font database later finds the configuration loaded.
-FontWarmUp::FontWarmUp() : worker_(std::async(std::launch::async, [] { FcInit(); })) {}
+FontWarmUp::FontWarmUp(std::function<void()> whenRead)
+    : worker_(std::async(std::launch::async, [whenRead = std::move(whenRead)] {
+          FcInit();
+          if (whenRead)
+              whenRead();
+      })) {}
 
 FontWarmUp::~FontWarmUp() {
     if (worker_.valid())

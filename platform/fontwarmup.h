@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <functional>
 #include <future>
 
 // Reads the system's font configuration on a worker while the toolkit and
@@ -9,7 +10,8 @@
 // the rest of the read. Waits for the worker when it goes.
 class FontWarmUp {
 public:
-    FontWarmUp();
+    // whenRead, if given, runs last on the worker.
+    explicit FontWarmUp(std::function<void()> whenRead = {});
     ~FontWarmUp();
     FontWarmUp(const FontWarmUp&) = delete;
     FontWarmUp& operator=(const FontWarmUp&) = delete;

@@ -3,7 +3,6 @@
 
 #include "platform/regularfile.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -137,13 +136,6 @@ const ControlTemplate* DialogTemplate::control(int controlId) const {
 }
 
 std::unique_ptr<LanguageModule> LanguageModule::load(const QString& path) {
-    // The built-in set is compiled in as a resource, not a file on disk.
-    if (path.startsWith(u':')) {
-        QFile resource(path);
-        if (!resource.open(QIODevice::ReadOnly))
-            return nullptr;
-        return fromJson(resource.read(MaximumModuleSize));
-    }
     const RegularFile::Contents file = RegularFile::read(path, MaximumModuleSize);
     if (file.status == RegularFile::Status::NotRegular)
         std::fprintf(stderr, "cyclarin: %s: %s; the language module there is not loaded\n",

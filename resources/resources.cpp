@@ -21,9 +21,15 @@ struct EmbeddedImage {
     }
 };
 
+#include "builtinmodule.inc"
 #include "imagedata.inc"
 
 } // namespace
+
+QByteArray Resources::builtInEnglishModule() {
+    return QByteArray::fromRawData(reinterpret_cast<const char*>(builtInEnglishBytes),
+                                   sizeof builtInEnglishBytes);
+}
 
 QImage Resources::bitmap(int id) {
     switch (id) {

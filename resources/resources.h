@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QString>
+#include <QByteArray>
 #include <array>
 
 class QIcon;
@@ -30,7 +30,10 @@ inline constexpr int Print = 20;
 // Where the compiled-in resources live.
 class Resources {
 public:
-    static QString builtInEnglishModule() { return QStringLiteral(":/modules/ENGLISH.DLL"); }
+    // The built-in English module's JSON, over the compiled-in bytes without
+    // a copy. Takes nothing from the toolkit, so any thread may read it at
+    // any time.
+    static QByteArray builtInEnglishModule();
     // A toolbar bitmap by its id; a null image for an id without one.
     static QImage bitmap(int id);
     // The program's icon in the sizes a window frame and a task list draw,

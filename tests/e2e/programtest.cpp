@@ -111,6 +111,33 @@ TEST(Program, SpecialFilesInPlaceOfTheSettingsAndAModuleAreLeftAlone) {
     EXPECT_EQ(run.directory.read(QStringLiteral("CYC.DAT")).size(), Register.size());
 }
 
+// The language modules and the font configuration are read on workers while
+// the toolkit starts. Should a worker touch the toolkit before the window
+// thread does, Qt takes that worker for its main thread, and the window
+// thread's keys wait until the pointer moves. The hook lets the workers
+// finish first at every start, so that such a start always shows.
+TEST(Program, TheWindowThreadStaysTheToolkitsMainThreadWhenTheWorkersFinishFirst) {
+    ProgramRun run;
+    run.directory.write(QStringLiteral("CYC.DAT"), Register);
+    QProcessEnvironment env = run.environment();
+    env.insert(QStringLiteral("CYCLARIN_TEST_WORKERS_FIRST"), QStringLiteral("1"));
+
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(run.executable(), {});
+    ASSERT_TRUE(program.waitForStarted());
+    // The check comes once the application object is made, also when the
+    // stop signal is there first.
+    ASSERT_TRUE(waitFor([&] { return run.lockIsHeld() || program.waitForFinished(10); }));
+    if (program.state() == QProcess::Running) {
+        ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+        ASSERT_TRUE(program.waitForFinished(20000));
+    }
+    const QByteArray errors = program.readAllStandardError();
+    EXPECT_EQ(program.exitCode(), 0) << errors.constData();
+    EXPECT_FALSE(errors.contains("thread")) << errors.constData();
+}
+
 TEST(Program, StopSignalDuringTheLogoBoxStillEndsInAnOrderlyWay) {
     ProgramRun run;
     run.directory.write(QStringLiteral("CYC.DAT"), Register);
