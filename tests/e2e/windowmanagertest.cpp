@@ -239,8 +239,12 @@ TEST_P(WindowsOnScreen, EveryWindowOpensWholeOnTheScreen) {
         key(main, keys);
         // A command that is not offered (printing without a print service)
         // opens nothing.
-        if (!waitFor([&] { return !shown.contains(activeWindow()) && !activeWindow().isEmpty(); },
-                     4000))
+        if (!waitFor(
+                [&] {
+                    const QString active = activeWindow();
+                    return !active.isEmpty() && !shown.contains(active);
+                },
+                4000))
             continue;
         QThread::msleep(500);
         const QString dialog = activeWindow();
@@ -300,7 +304,14 @@ TEST_F(WindowManagerTest, FloatingWindowsStayWithTheMainFrame) {
     EXPECT_TRUE(waitFor(floatingAboveMain, 3000)) << "after the main window was activated";
     const QStringList before = windows();
     key(main, QStringLiteral("ctrl+g"));
-    ASSERT_TRUE(waitFor([&] { return !before.contains(activeWindow()); }, 5000));
+    // No active window at all (between two, or xprop failing) is not the
+    // dialog: an Escape then would reach nothing and leave the dialog open.
+    ASSERT_TRUE(waitFor(
+        [&] {
+            const QString active = activeWindow();
+            return !active.isEmpty() && !before.contains(active);
+        },
+        5000));
     EXPECT_TRUE(floatingAboveMain()) << "while a dialog of the main window is active";
     escape();
     ASSERT_TRUE(waitFor([&] { return activeWindow() == main; }, 5000));
