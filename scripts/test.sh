@@ -28,12 +28,8 @@ build() { # directory, extra CMake arguments
 }
 
 run_tests() { # build directory
-    local retry=()
-    # A loaded CI machine sometimes keeps a window test's window from
-    # appearing in time; a test that fails there gets one more try, and its
-    # first failure stays in the log.
-    [ "$ci" = yes ] && retry=(--repeat until-pass:2)
-    ctest --test-dir "$1" --output-on-failure -j"$jobs" --timeout 300 "${retry[@]}"
+    # No second tries: a test that fails once is a fault to find.
+    ctest --test-dir "$1" --output-on-failure -j"$jobs" --timeout 300
 }
 
 build build/test
