@@ -359,7 +359,10 @@ TEST_F(WindowManagerTest, ASecondStartFromALauncherActivatesWithTheLaunchTime) {
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
     const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(x, root, XCB_CW_EVENT_MASK, &mask);
-    const auto [stamp, activation] = x11Atoms<2>(x, {"CYCLARIN_TEST_TIME", "_NET_ACTIVE_WINDOW"});
+    // Plain variables, not a structured binding: clang 14 lets no lambda capture one.
+    const auto atoms = x11Atoms<2>(x, {"CYCLARIN_TEST_TIME", "_NET_ACTIVE_WINDOW"});
+    const xcb_atom_t stamp = atoms[0];
+    const xcb_atom_t activation = atoms[1];
     xcb_change_property(x, XCB_PROP_MODE_APPEND, root, stamp, XCB_ATOM_STRING, 8, 0, nullptr);
     xcb_flush(x);
     // The first event that matches within ten seconds.
