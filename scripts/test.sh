@@ -77,8 +77,10 @@ if [ "$ci" = yes ]; then
     scripts/fuzz.sh 30
     # Benchmarks and fuzzers are not built here: they add time and no test.
     # -O1 as the sanitizers advise: quicker to build, and the reports stay exact.
+    # With clang, which the fuzz targets need anyway: so every file is
+    # compiled by both g++ (above) and clang.
     build build/asan -DCYCLARIN_SANITIZE=ON -DCYCLARIN_BUILD_BENCHMARKS=OFF \
-        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g"
+        -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g"
     export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
     export LSAN_OPTIONS="suppressions=$root/tests/sanitizer/lsan.supp:print_suppressions=0"
