@@ -28,12 +28,8 @@ build() { # directory, extra CMake arguments
 }
 
 run_tests() { # build directory
-    local retry=()
-    # A loaded CI machine sometimes keeps a window test's window from
-    # appearing in time; a test that fails there gets one more try, and its
-    # first failure stays in the log.
-    [ "$ci" = yes ] && retry=(--repeat until-pass:2)
-    ctest --test-dir "$1" --output-on-failure -j"$jobs" --timeout 300 "${retry[@]}"
+    # No second tries: a test that fails once is a fault to find.
+    ctest --test-dir "$1" --output-on-failure -j"$jobs" --timeout 300
 }
 
 build build/test
@@ -81,8 +77,10 @@ if [ "$ci" = yes ]; then
     scripts/fuzz.sh 30
     # Benchmarks and fuzzers are not built here: they add time and no test.
     # -O1 as the sanitizers advise: quicker to build, and the reports stay exact.
+    # With clang, which the fuzz targets need anyway: so every file is
+    # compiled by both g++ (above) and clang.
     build build/asan -DCYCLARIN_SANITIZE=ON -DCYCLARIN_BUILD_BENCHMARKS=OFF \
-        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g"
+        -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g"
     export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
     export LSAN_OPTIONS="suppressions=$root/tests/sanitizer/lsan.supp:print_suppressions=0"

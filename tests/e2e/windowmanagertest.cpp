@@ -249,8 +249,12 @@ TEST_P(WindowsOnScreen, EveryWindowOpensWholeOnTheScreen) {
         key(main, keys);
         // A command that is not offered (printing without a print service)
         // opens nothing.
-        if (!waitFor([&] { return !shown.contains(activeWindow()) && !activeWindow().isEmpty(); },
-                     4000))
+        if (!waitFor(
+                [&] {
+                    const QString active = activeWindow();
+                    return !active.isEmpty() && !shown.contains(active);
+                },
+                4000))
             continue;
         QThread::msleep(500);
         const QString dialog = activeWindow();
@@ -310,7 +314,14 @@ TEST_F(WindowManagerTest, FloatingWindowsStayWithTheMainFrame) {
     EXPECT_TRUE(waitFor(floatingAboveMain, 3000)) << "after the main window was activated";
     const QStringList before = windows();
     key(main, QStringLiteral("ctrl+g"));
-    ASSERT_TRUE(waitFor([&] { return !before.contains(activeWindow()); }, 5000));
+    // No active window at all (between two, or xprop failing) is not the
+    // dialog: an Escape then would reach nothing and leave the dialog open.
+    ASSERT_TRUE(waitFor(
+        [&] {
+            const QString active = activeWindow();
+            return !active.isEmpty() && !before.contains(active);
+        },
+        5000));
     EXPECT_TRUE(floatingAboveMain()) << "while a dialog of the main window is active";
     escape();
     ASSERT_TRUE(waitFor([&] { return activeWindow() == main; }, 5000));
@@ -516,7 +527,10 @@ TEST_F(WindowManagerTest, ASecondStartFromALauncherActivatesWithTheLaunchTime) {
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
     const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(x, root, XCB_CW_EVENT_MASK, &mask);
-    const auto [stamp, activation] = x11Atoms<2>(x, {"CYCLARIN_TEST_TIME", "_NET_ACTIVE_WINDOW"});
+    // Plain variables, not a structured binding: clang 14 lets no lambda capture one.
+    const auto atoms = x11Atoms<2>(x, {"CYCLARIN_TEST_TIME", "_NET_ACTIVE_WINDOW"});
+    const xcb_atom_t stamp = atoms[0];
+    const xcb_atom_t activation = atoms[1];
     xcb_change_property(x, XCB_PROP_MODE_APPEND, root, stamp, XCB_ATOM_STRING, 8, 0, nullptr);
     xcb_flush(x);
     // The first event that matches within ten seconds.
