@@ -81,7 +81,7 @@ void MainWindow::setUp() {
         window.reset();
     legend_.reset();
 
-    const auto stored = state.settings.readPosition(ProfileKey::MainPos);
+    const auto stored = usableStoredPosition(state.settings.readPosition(ProfileKey::MainPos));
     if (stored)
         restoreStoredPosition(stored->x, stored->y, stored->cx, stored->cy);
     else
@@ -116,6 +116,13 @@ void MainWindow::setUp() {
     statusLine_->createField();
     if (!client_->hasFocus())
         client_->setFocus();
+}
+
+std::optional<WindowPosition>
+MainWindow::usableStoredPosition(const std::optional<WindowPosition>& stored) {
+    if (!stored || stored->cx < MinimumStoredWidth || stored->cy < MinimumStoredHeight)
+        return std::nullopt;
+    return stored;
 }
 
 void MainWindow::afterCreate() {
