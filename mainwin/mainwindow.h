@@ -108,6 +108,9 @@ private:
     void stackLegend();
     void postRecompute(int index);
     void postRecomputeDisplayed();
+    // Whether the command's button or menu item is there and enabled; a
+    // command that is not offered does nothing, whatever sent it (a key).
+    bool commandOffered(int command) const;
     int personCount() const;
 
     // Commands.
