@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/printjobsettingsdialog.h"
 
+#include "platform/templatedialog.h"
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QFormLayout>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -72,6 +75,9 @@ PrintJobSettingsDialog::PrintJobSettingsDialog(const PrintQueue& queue, const Pr
     form->addRow(texts.colourLabel, colour_);
     form->addRow(texts.sidesLabel, duplex_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    // With a letter of their own, as the program's other dialogs have.
+    buttons->button(QDialogButtonBox::Ok)->setText(TemplateDialog::mnemonicText(texts.ok));
+    buttons->button(QDialogButtonBox::Cancel)->setText(TemplateDialog::mnemonicText(texts.cancel));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
