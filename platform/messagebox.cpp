@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/messagebox.h"
 
+#include "platform/immediatemnemonics.h"
+
 #include <QGuiApplication>
 #include <QMessageBox>
 
@@ -25,6 +27,7 @@ int MessageBox::show(QWidget* owner, const QString& text, const QString& title, 
     if (responder())
         return responder()(request);
 
+    ImmediateMnemonics::install();
     QMessageBox box(owner);
     box.setText(text);
     box.setWindowTitle(title);

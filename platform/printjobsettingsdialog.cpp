@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/printjobsettingsdialog.h"
 
+#include "platform/immediatemnemonics.h"
 #include "platform/templatedialog.h"
 
 #include <QComboBox>
@@ -42,6 +43,7 @@ PrintJobSettingsDialog::PrintJobSettingsDialog(const PrintQueue& queue, const Pr
     : QDialog(parent), initial_(queue.settings), paper_(new QComboBox(this)),
       orientation_(new QComboBox(this)), colour_(new QComboBox(this)),
       duplex_(new QComboBox(this)) {
+    ImmediateMnemonics::install();
     setWindowTitle(texts.jobSettingsTitle.arg(queue.label));
     // Wide enough for the title, which names the queue, beside the title
     // bar's buttons; a bold title font takes about a tenth more.

@@ -4,6 +4,7 @@
 #include "platform/dialogcombobox.h"
 #include "platform/fonttext.h"
 #include "platform/groupframe.h"
+#include "platform/immediatemnemonics.h"
 #include "platform/palette.h"
 
 #include <QCheckBox>
@@ -83,6 +84,7 @@ std::optional<QAbstractSlider::SliderAction> scrollKeyAction(int key) {
 
 TemplateDialog::TemplateDialog(const DialogTemplate& dialogTemplate, QWidget* owner)
     : QDialog(owner) {
+    ImmediateMnemonics::install();
     const QFontMetricsF metrics(font());
     unitWidth_ = metrics.averageCharWidth() / 4.0;
     unitHeight_ = metrics.height() / 8.0;

@@ -95,3 +95,18 @@ TEST(PrintJobSettingsDialogTest, SaysWhatItIsGiven) {
     buttons.sort();
     EXPECT_EQ(buttons, (QStringList{QStringLiteral("&Abbrechen"), QStringLiteral("&OK")}));
 }
+
+// Alt+O and then at once Escape: the OK has been pressed before the Escape
+// comes, so the settings are taken.
+TEST(PrintJobSettingsDialogTest, ItsOkLetterActsBeforeAFollowingEscape) {
+    PrintQueue queue;
+    queue.pageSizes = {QPageSize(QPageSize::A4)};
+    PrintJobSettingsDialog dialog(queue, PrintingTexts());
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : &dialog;
+    QTest::keyClick(focus, Qt::Key_O, Qt::AltModifier);
+    if (dialog.isVisible())
+        QTest::keyClick(focus, Qt::Key_Escape);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
