@@ -110,6 +110,17 @@ TEST_F(PeopleDialogTest, OpensWithSortedRegisterAndTheChartsFirstPerson) {
     EXPECT_EQ(persons.mutex().requestCount(), 0);
 }
 
+// The chart's first person is there to be kept or typed over.
+TEST_F(PeopleDialogTest, TypingReplacesTheNameItOpensWith) {
+    persons.add("Anna Berg", 3, 4, 1980);
+    auto dialog = open({"Anna Berg", {3, 4, 1980}, 1, 0, {}});
+    dialog->show();
+    QApplication::setActiveWindow(dialog.get());
+    ASSERT_EQ(QApplication::focusWidget(), field(*dialog, PeopleDialog::NameField));
+    QTest::keyClicks(QApplication::focusWidget(), "Ben");
+    EXPECT_EQ(field(*dialog, PeopleDialog::NameField)->text(), "Ben");
+}
+
 TEST_F(PeopleDialogTest, WithoutDisplayedPersonTheFieldsStayEmpty) {
     persons.add("Anna", 3, 4, 1980);
     auto dialog = open();
