@@ -249,6 +249,8 @@ QWidget* TemplateDialog::createControl(const ControlTemplate& control) {
         set->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
         set->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
         set->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        // The arrow keys move between the items; Tab goes on to the next control.
+        set->setTabKeyNavigation(false);
         set->setSelectionMode(QAbstractItemView::SingleSelection);
         set->setShowGrid(control.hasStyle(QStringLiteral("itemborder")));
         set->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
