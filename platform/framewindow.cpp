@@ -4,6 +4,7 @@
 #include "platform/screenarea.h"
 #include "platform/startupnotification.h"
 #include "platform/taskbarhint.h"
+#include "platform/windowtitle.h"
 #include "platform/x11activation.h"
 
 #include <QEvent>
@@ -55,7 +56,7 @@ FrameWindow::FrameWindow(unsigned frameFlags, QWidget* owner)
     : Window(owner, qtFlags(frameFlags, owner != nullptr)) {}
 
 void FrameWindow::setTitle(const QString& title) {
-    setWindowTitle(title);
+    WindowTitle::set(*this, title);
 }
 
 QString FrameWindow::title() const {

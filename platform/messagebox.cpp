@@ -2,6 +2,7 @@
 #include "platform/messagebox.h"
 
 #include "platform/immediatemnemonics.h"
+#include "platform/windowtitle.h"
 
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -30,7 +31,7 @@ int MessageBox::show(QWidget* owner, const QString& text, const QString& title, 
     ImmediateMnemonics::install();
     QMessageBox box(owner);
     box.setText(text);
-    box.setWindowTitle(title);
+    WindowTitle::set(box, title);
     if (style & MB_ICONHAND)
         box.setIcon(QMessageBox::Critical);
     else if (style & MB_ICONEXCLAMATION)

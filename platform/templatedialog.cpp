@@ -6,6 +6,7 @@
 #include "platform/groupframe.h"
 #include "platform/immediatemnemonics.h"
 #include "platform/palette.h"
+#include "platform/windowtitle.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -136,7 +137,7 @@ QRect TemplateDialog::toPixels(const ControlTemplate& control, int dialogHeight)
 }
 
 void TemplateDialog::build(const DialogTemplate& dialogTemplate) {
-    setWindowTitle(dialogTemplate.title);
+    WindowTitle::set(*this, dialogTemplate.title);
     titleBar_ = !dialogTemplate.styles.contains(QStringLiteral("notitle"));
     if (!titleBar_)
         setWindowFlags(windowFlags() | Qt::FramelessWindowHint);

@@ -568,3 +568,65 @@ TEST_F(WindowManagerTest, ASecondStartFromALauncherActivatesWithTheLaunchTime) {
 }
 
 } // namespace
+
+namespace {
+
+class WindowManagerRun : public WindowManagerTest {
+protected:
+    // Types into whatever has the focus.
+    void type(const QString& text) const {
+        tool(QStringLiteral("xdotool"),
+             {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text});
+    }
+    void keys(const QStringList& names) const {
+        QStringList arguments{QStringLiteral("key"), QStringLiteral("--clearmodifiers")};
+        tool(QStringLiteral("xdotool"), arguments + names);
+    }
+    // The window that has become active since, once it has.
+    QString newActiveWindow(const QStringList& before) const {
+        QString active;
+        waitFor(
+            [&] {
+                active = activeWindow();
+                return !active.isEmpty() && !before.contains(active);
+            },
+            8000);
+        return before.contains(active) ? QString() : active;
+    }
+};
+
+} // namespace
+
+// A box whose title is empty shows an empty title bar, not the program's
+// name: the question whether to register an unknown name first.
+TEST_F(WindowManagerRun, TheQuestionWithoutTitleHasAnEmptyName) {
+    storeProfile(0, 0);
+    start(1, 2);
+    const QString main = mainWindow();
+    ASSERT_FALSE(main.isEmpty());
+    QStringList before = windows();
+    key(main, QStringLiteral("ctrl+o"));
+    const QString people = newActiveWindow(before);
+    ASSERT_FALSE(people.isEmpty()) << "the People dialog did not open";
+    QThread::msleep(300);
+    type(QStringLiteral("Nobody"));
+    keys({QStringLiteral("Tab")});
+    type(QStringLiteral("1"));
+    keys({QStringLiteral("Tab")});
+    type(QStringLiteral("2"));
+    keys({QStringLiteral("Tab")});
+    type(QStringLiteral("1990"));
+    before << people;
+    keys({QStringLiteral("Return")});
+    const QString question = newActiveWindow(before);
+    ASSERT_FALSE(question.isEmpty()) << "no question came";
+    // Set, and empty: xprop prints nothing after the "=".
+    for (const QString& line :
+         {QStringLiteral("_NET_WM_NAME(UTF8_STRING) ="), QStringLiteral("WM_NAME(STRING) =")}) {
+        const QString atom = line.section(QLatin1Char('('), 0, 0);
+        const auto out = tool(QStringLiteral("xprop"), {QStringLiteral("-id"), question, atom});
+        EXPECT_EQ(out ? out->trimmed().toStdString() : std::string(), line.toStdString());
+    }
+    keys({QStringLiteral("Escape")});
+    keys({QStringLiteral("Escape")});
+}
