@@ -242,6 +242,13 @@ void MainWindow::createLegend() {
     legend_->show();
 }
 
+void MainWindow::placedByWindowManager() {
+    if (legend_ && legend_->atDefaultPlace()) {
+        const auto [x, y] = LegendWindow::defaultPosition(position());
+        legend_->moveTo(x, y);
+    }
+}
+
 void MainWindow::destroyLegend() {
     CriticalSection section;
     legend_.reset();

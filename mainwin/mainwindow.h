@@ -92,6 +92,9 @@ public:
 
 protected:
     MessageResult dispatch(const Message& message) override;
+    // A legend at its default place follows the frame to where the window
+    // manager puts it.
+    void placedByWindowManager() override;
 
 private:
     enum class Closing { No, Yes };

@@ -140,6 +140,7 @@ void FrameWindow::applyPlacement() {
     const QSize outer = p.cx > 0 && p.cy > 0 ? QSize(p.cx, p.cy) : current;
     QRect frame(QPoint(p.x, DesktopCoordinates::toQtTop(p.y, outer.height())), outer);
     frame = ScreenArea::fit(frame, ScreenArea::availableFor(frame));
+    placedSize_ = frame.size();
     if (frame.size() != current)
         resize(std::max(1, frame.width() - extra.width()),
                std::max(1, frame.height() - extra.height()));
@@ -147,11 +148,46 @@ void FrameWindow::applyPlacement() {
         move(frame.topLeft());
 }
 
-void FrameWindow::settlePlacement() {
+void FrameWindow::startSettling() {
+    // A compositor places the window itself; only an asked size settles.
+    if (settlePoll_ || (!windowSystemPlacesWindows() && !placement_))
+        return;
+    settleClock_.start();
+    framedAt_ = -1;
+    reportedFrame_ = frameGeometry();
+    // Window managers announce the frame's size without moving the window,
+    // so nothing else tells when it has come.
+    settlePoll_ = new QTimer(this);
+    settlePoll_->setInterval(SettlePollMilliseconds);
+    QObject::connect(settlePoll_, &QTimer::timeout, this, [this] { settleStep(); });
+    settlePoll_->start();
+}
+
+void FrameWindow::settleStep() {
+    if (!settlePoll_)
+        return;
     // The frame's size arrives some time after the window is shown; once
-    // it is there, the placement is redone with it.
-    if (placement_ && settling_ && frameExtra() != placedWithExtra_)
+    // it is there, or the window has taken another size, the placement is
+    // redone, so that its lower left corner stays where it was asked.
+    if (placement_ && (frameExtra() != placedWithExtra_ || frameGeometry().size() != placedSize_))
         applyPlacement();
+    if (framedAt_ < 0 && !frameExtra().isEmpty())
+        framedAt_ = settleClock_.elapsed();
+    if (frameGeometry() != reportedFrame_) {
+        reportedFrame_ = frameGeometry();
+        placedByWindowManager();
+    }
+    // Without a window manager no frame comes, and nothing else places it.
+    const qint64 now = settleClock_.elapsed();
+    if ((framedAt_ >= 0 && now - framedAt_ >= SettleMilliseconds) ||
+        (framedAt_ < 0 && now >= FrameWaitMilliseconds))
+        endSettling();
+}
+
+void FrameWindow::endSettling() {
+    settlePoll_->deleteLater();
+    settlePoll_ = nullptr;
+    placement_.reset();
 }
 
 void FrameWindow::showEvent(QShowEvent* event) {
@@ -159,21 +195,11 @@ void FrameWindow::showEvent(QShowEvent* event) {
     if (parentWidget() && !event->spontaneous())
         TaskbarHint::skipTaskbar(*this);
     Window::showEvent(event);
-    if (placement_ && !settling_) {
-        settling_ = true;
-        // Window managers announce the frame's size without moving the
-        // window, so nothing else tells when it has come.
-        auto* poll = new QTimer(this);
-        poll->setInterval(SettlePollMilliseconds);
-        QObject::connect(poll, &QTimer::timeout, this, [this] { settlePlacement(); });
-        poll->start();
-        QTimer::singleShot(SettleMilliseconds, this, [this, poll] {
-            poll->deleteLater();
-            settling_ = false;
-            placement_.reset();
-        });
-    }
-    settlePlacement();
+    // A placement asked for later, when shown again, settles once more.
+    if (!everShown_ || placement_)
+        startSettling();
+    everShown_ = true;
+    settleStep();
 }
 
 namespace {
@@ -189,14 +215,14 @@ void FrameWindow::setPlacementObserver(std::function<void()> observer) {
 
 void FrameWindow::moveEvent(QMoveEvent* event) {
     Window::moveEvent(event);
-    settlePlacement();
+    settleStep();
     if (placementObserver())
         placementObserver()();
 }
 
 void FrameWindow::resizeEvent(QResizeEvent* event) {
     Window::resizeEvent(event);
-    settlePlacement();
+    settleStep();
     if (placementObserver())
         placementObserver()();
 }

@@ -4,8 +4,12 @@
 #include "platform/window.h"
 #include "platform/windowposition.h"
 
+#include <QElapsedTimer>
+#include <QRect>
 #include <functional>
 #include <optional>
+
+class QTimer;
 
 // Frame creation flags of a top-level window.
 enum FrameFlag : unsigned {
@@ -74,6 +78,10 @@ public:
     static void setPlacementObserver(std::function<void()> observer);
 
 protected:
+    // While the window manager is still placing the frame after it was
+    // first shown: the frame's place or size has changed.
+    virtual void placedByWindowManager() {}
+
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -89,17 +97,29 @@ private:
         int cx = 0; // 0: keep the size
         int cy = 0;
     };
+    // After the window manager has put its frame round the window, how long
+    // its placing may still move it; and how long to wait for that frame.
     static constexpr int SettleMilliseconds = 3000;
+    static constexpr int FrameWaitMilliseconds = 15000;
     static constexpr int SettlePollMilliseconds = 100;
 
     QSize frameExtra() const;
     void applyPlacement();
-    void settlePlacement();
+    void startSettling();
+    void settleStep();
+    void endSettling();
 
     std::optional<Placement> placement_;
     std::optional<QPoint> storedPlace_;
     QSize placedWithExtra_;
-    bool settling_ = false;
+    QSize placedSize_;
+    // The time of settling: from the first show until the window manager's
+    // frame has been there for SettleMilliseconds.
+    QTimer* settlePoll_ = nullptr;
+    QElapsedTimer settleClock_;
+    qint64 framedAt_ = -1;
+    QRect reportedFrame_;
+    bool everShown_ = false;
 };
 
 // Conversions between desktop coordinates (y up) and Qt's global

@@ -20,6 +20,7 @@
 #include <cstring>
 #include <deque>
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
 #include <poll.h>
 #include <sys/socket.h>
@@ -582,6 +583,31 @@ protected:
         QStringList arguments{QStringLiteral("key"), QStringLiteral("--clearmodifiers")};
         tool(QStringLiteral("xdotool"), arguments + names);
     }
+    // Ends the program as a logout does; it writes its settings.
+    void endProgram() {
+        program_.terminate();
+        ASSERT_TRUE(program_.waitForFinished(15000));
+    }
+    // The profile the program left: beside it, or in the user's places.
+    std::unique_ptr<ProfileStore> leftProfile() const {
+        QString path = run_.directory.file(QStringLiteral("CYC.INI"));
+        if (!QFile::exists(path))
+            path = run_.configHome() + QStringLiteral("/cyclarin/CYC.INI");
+        auto store = std::make_unique<ProfileStore>();
+        store->open(path);
+        return store;
+    }
+    static std::optional<WindowPosition> storedPlace(const ProfileStore& store, const char* key) {
+        const auto block =
+            store.readBlock(Cyclarin, QString::fromLatin1(key), WindowPosition::RecordSize);
+        return block ? WindowPosition::fromRecord(*block) : std::nullopt;
+    }
+    QString legendWindow() const {
+        for (const QString& window : windows())
+            if (name(window) == QLatin1String("Legend"))
+                return window;
+        return QString();
+    }
     // The window that has become active since, once it has.
     QString newActiveWindow(const QStringList& before) const {
         QString active;
@@ -629,4 +655,48 @@ TEST_F(WindowManagerRun, TheQuestionWithoutTitleHasAnEmptyName) {
     }
     keys({QStringLiteral("Escape")});
     keys({QStringLiteral("Escape")});
+}
+
+// Without a stored place the legend opens beside the main frame, measured
+// from where the window manager has put the frame: its right edge - 180 and
+// its bottom + 40. That place is what is stored.
+TEST_F(WindowManagerRun, TheLegendsDefaultPlaceIsBesideThePlacedFrame) {
+    struct Case {
+        const char* name;
+        bool storeLegendPlace;
+    };
+    for (const Case c : {Case{"a fresh start", false}, Case{"a negative stored x", true}}) {
+        SCOPED_TRACE(c.name);
+        if (c.storeLegendPlace) {
+            ProfileStore store;
+            store.open(run_.directory.file(QStringLiteral("CYC.INI")));
+            WindowPosition legend;
+            legend.x = -1;
+            legend.y = 300;
+            legend.cx = 200;
+            legend.cy = 110;
+            store.writeBlock(Cyclarin, QStringLiteral("LegendPos"), legend.toRecord());
+            store.writeNumber(Cyclarin, QStringLiteral("LegendVisible"), 1);
+            store.close();
+        }
+        start(1, 2);
+        const QRect main = outerFrame(mainWindow());
+        const QRect legend = outerFrame(legendWindow());
+        ASSERT_FALSE(main.isEmpty());
+        ASSERT_FALSE(legend.isEmpty());
+        // One pixel of slack for openbox's outer border.
+        EXPECT_NEAR(legend.left(), main.left() + main.width() - 180, 1);
+        EXPECT_NEAR(legend.top() + legend.height(), main.top() + main.height() - 40, 1);
+
+        endProgram();
+        const auto profile = leftProfile();
+        const auto storedMain = storedPlace(*profile, "MainPos");
+        const auto storedLegend = storedPlace(*profile, "LegendPos");
+        ASSERT_TRUE(storedMain && storedLegend);
+        EXPECT_EQ(storedLegend->x, storedMain->x + storedMain->cx - 180);
+        EXPECT_EQ(storedLegend->y, storedMain->y + 40);
+        EXPECT_NEAR(storedMain->x, main.left(), 1);
+        QFile::remove(run_.directory.file(QStringLiteral("CYC.INI")));
+        QFile::remove(run_.configHome() + QStringLiteral("/cyclarin/CYC.INI"));
+    }
 }
