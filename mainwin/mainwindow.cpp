@@ -89,9 +89,13 @@ void MainWindow::setUp() {
     UpdateTitle();
     readDisplayOptions();
     backgroundColor_ = modeBackgroundColor();
+    // A frame closed maximised opens maximised, over its normal place.
+    const bool maximized = stored && (stored->flags & SWP_MAXIMIZE);
+    if (maximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
     show();
     // The frame's decorations are known only now that it is shown.
-    if (stored)
+    if (stored && !maximized)
         restoreStoredPosition(stored->x, stored->y, stored->cx, stored->cy);
 
     if (state.settings.readSwitch(ProfileKey::LegendVisible, ProfileDefault::LegendVisible))

@@ -102,14 +102,60 @@ void FrameWindow::moveTo(int x, int y) {
 
 void FrameWindow::restoreStoredPosition(int x, int y, int cx, int cy) {
     storedPlace_ = QPoint(x, y);
-    if (cx > 0 && cy > 0)
+    if (isMaximized()) {
+        // Kept for the moment it is no longer maximised.
+        restoredNormal_ = Placement{x, y, cx, cy};
+        return;
+    }
+    if (cx > 0 && cy > 0) {
+        restoredNormal_ = Placement{x, y, cx, cy};
         setPosition(x, y, cx, cy);
-    else
+    } else {
         moveTo(x, y);
+    }
+}
+
+WindowPosition FrameWindow::normalPosition() const {
+    if (!isMaximized())
+        return position();
+    WindowPosition p;
+    if (restoredNormal_ && restoredNormal_->cx > 0 && restoredNormal_->cy > 0) {
+        // Never shown in its normal place yet: that place is the restored one.
+        p.x = restoredNormal_->x;
+        p.y = restoredNormal_->y;
+        p.cx = restoredNormal_->cx;
+        p.cy = restoredNormal_->cy;
+        return p;
+    }
+    // The frame of the normal state: a maximised one may have another.
+    const QRect outer = normalGeometry().marginsAdded(normalMargins_);
+    p.x = outer.x();
+    p.y = DesktopCoordinates::toDesktopY(outer.y(), outer.height());
+    p.cx = outer.width();
+    p.cy = outer.height();
+    return p;
+}
+
+void FrameWindow::noteNormalFrame() {
+    if (!isVisible() ||
+        windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    normalMargins_ = QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                              outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    // Once nothing places it any more, where it stands is its normal place.
+    // Not before: a window manager that maps a maximised frame may say for
+    // a moment that it is not maximised.
+    if (!placement_)
+        restoredNormal_.reset();
 }
 
 std::optional<WindowPosition> FrameWindow::positionToStore() const {
-    WindowPosition p = position();
+    // A maximised frame keeps its normal place, and says it is maximised.
+    WindowPosition p = normalPosition();
+    if (isMaximized())
+        p.flags |= SWP_MAXIMIZE;
     if (windowSystemPlacesWindows())
         return p;
     // The compositor never tells where a window is; what came from the
@@ -140,7 +186,7 @@ void FrameWindow::applyPlacement() {
     const QSize outer = p.cx > 0 && p.cy > 0 ? QSize(p.cx, p.cy) : current;
     QRect frame(QPoint(p.x, DesktopCoordinates::toQtTop(p.y, outer.height())), outer);
     frame = ScreenArea::fit(frame, ScreenArea::availableFor(frame));
-    placedSize_ = frame.size();
+    placed_ = frame;
     if (frame.size() != current)
         resize(std::max(1, frame.width() - extra.width()),
                std::max(1, frame.height() - extra.height()));
@@ -150,27 +196,43 @@ void FrameWindow::applyPlacement() {
 
 void FrameWindow::startSettling() {
     // A compositor places the window itself; only an asked size settles.
-    if (settlePoll_ || (!windowSystemPlacesWindows() && !placement_))
+    if (!windowSystemPlacesWindows() && !placement_)
         return;
+    // Settling again while it settles starts its time afresh.
     settleClock_.start();
     framedAt_ = -1;
+    if (settlePoll_)
+        return;
     reportedFrame_ = frameGeometry();
     // Window managers announce the frame's size without moving the window,
     // so nothing else tells when it has come.
     settlePoll_ = new QTimer(this);
     settlePoll_->setInterval(SettlePollMilliseconds);
-    QObject::connect(settlePoll_, &QTimer::timeout, this, [this] { settleStep(); });
+    QObject::connect(settlePoll_, &QTimer::timeout, this, [this] { settleStep(true); });
     settlePoll_->start();
 }
 
-void FrameWindow::settleStep() {
+void FrameWindow::settleStep(bool fromPoll) {
     if (!settlePoll_)
         return;
     // The frame's size arrives some time after the window is shown; once
-    // it is there, or the window has taken another size, the placement is
-    // redone, so that its lower left corner stays where it was asked.
-    if (placement_ && (frameExtra() != placedWithExtra_ || frameGeometry().size() != placedSize_))
+    // it is there, the placement is redone with it at once. A window that
+    // stands elsewhere or has another size later (the window manager's own
+    // placing came after ours) is placed again once that has lasted a whole
+    // poll in the normal state: a window manager that maximises moves the
+    // window before it says so.
+    const bool placedElsewhere = windowSystemPlacesWindows()
+                                     ? frameGeometry() != placed_
+                                     : frameGeometry().size() != placed_.size();
+    const bool framedNow = placedWithExtra_.isEmpty() && !frameExtra().isEmpty();
+    const bool amiss =
+        placement_ && !isMaximized() && (frameExtra() != placedWithExtra_ || placedElsewhere);
+    if (!amiss) {
+        amissPolls_ = 0;
+    } else if (framedNow || (fromPoll && ++amissPolls_ >= 2)) {
+        amissPolls_ = 0;
         applyPlacement();
+    }
     if (framedAt_ < 0 && !frameExtra().isEmpty())
         framedAt_ = settleClock_.elapsed();
     if (frameGeometry() != reportedFrame_) {
@@ -188,6 +250,7 @@ void FrameWindow::endSettling() {
     settlePoll_->deleteLater();
     settlePoll_ = nullptr;
     placement_.reset();
+    noteNormalFrame();
 }
 
 void FrameWindow::showEvent(QShowEvent* event) {
@@ -200,6 +263,7 @@ void FrameWindow::showEvent(QShowEvent* event) {
         startSettling();
     everShown_ = true;
     settleStep();
+    noteNormalFrame();
 }
 
 namespace {
@@ -216,6 +280,7 @@ void FrameWindow::setPlacementObserver(std::function<void()> observer) {
 void FrameWindow::moveEvent(QMoveEvent* event) {
     Window::moveEvent(event);
     settleStep();
+    noteNormalFrame();
     if (placementObserver())
         placementObserver()();
 }
@@ -223,6 +288,7 @@ void FrameWindow::moveEvent(QMoveEvent* event) {
 void FrameWindow::resizeEvent(QResizeEvent* event) {
     Window::resizeEvent(event);
     settleStep();
+    noteNormalFrame();
     if (placementObserver())
         placementObserver()();
 }
@@ -293,6 +359,13 @@ bool FrameWindow::windowSystemPlacesWindows() {
 void FrameWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::WindowStateChange) {
         const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+        // A frame that opened maximised takes its restored normal place
+        // when it is no longer maximised; the window manager never knew it.
+        if ((change->oldState() & Qt::WindowMaximized) && !isMaximized() && restoredNormal_) {
+            const Placement normal = *restoredNormal_;
+            setPosition(normal.x, normal.y, normal.cx, normal.cy);
+            startSettling();
+        }
         const bool wasMinimized = change->oldState() & Qt::WindowMinimized;
         const bool isMinimized = windowState() & Qt::WindowMinimized;
         const bool isMaximized = windowState() & Qt::WindowMaximized;

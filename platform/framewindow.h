@@ -5,6 +5,7 @@
 #include "platform/windowposition.h"
 
 #include <QElapsedTimer>
+#include <QMargins>
 #include <QRect>
 #include <functional>
 #include <optional>
@@ -104,21 +105,31 @@ private:
     static constexpr int SettlePollMilliseconds = 100;
 
     QSize frameExtra() const;
+    // The place and size of the frame when it is not maximised.
+    WindowPosition normalPosition() const;
+    // While the frame is in its normal state, what its frame takes.
+    void noteNormalFrame();
     void applyPlacement();
     void startSettling();
-    void settleStep();
+    void settleStep(bool fromPoll = false);
     void endSettling();
 
     std::optional<Placement> placement_;
     std::optional<QPoint> storedPlace_;
     QSize placedWithExtra_;
-    QSize placedSize_;
+    QRect placed_; // the outer frame the placement asked for
+    // The normal place a frame was restored to, until it has settled there
+    // (one that opened maximised, until it is no longer maximised); and
+    // what its frame takes in the normal state.
+    std::optional<Placement> restoredNormal_;
+    QMargins normalMargins_;
     // The time of settling: from the first show until the window manager's
     // frame has been there for SettleMilliseconds.
     QTimer* settlePoll_ = nullptr;
     QElapsedTimer settleClock_;
     qint64 framedAt_ = -1;
     QRect reportedFrame_;
+    int amissPolls_ = 0;
     bool everShown_ = false;
 };
 

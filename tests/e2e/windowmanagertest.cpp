@@ -118,20 +118,28 @@ protected:
         return out ? QString::fromUtf8(out->trimmed()) : QString();
     }
 
-    // The window with its window manager's frame round it.
+    // The window with its window manager's frame round it. The window's own
+    // place comes from the server: xdotool's adds the frame's offset again.
     QRect outerFrame(const QString& window) const {
-        const auto out = tool(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"),
-                                                          QStringLiteral("--shell"), window});
-        if (!out)
+        xcb_connection_t* x = xcb_connect(display_.toLatin1().constData(), nullptr);
+        if (xcb_connection_has_error(x)) {
+            xcb_disconnect(x);
             return QRect();
-        QMap<QString, int> values;
-        for (const QByteArray& line : out->split('\n'))
-            if (line.contains('='))
-                values[QString::fromLatin1(line.left(line.indexOf('=')))] =
-                    line.mid(line.indexOf('=') + 1).toInt();
-        QRect frame(values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]);
+        }
+        const xcb_window_t id = window.toUInt();
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
+        xcb_get_geometry_reply_t* geometry =
+            xcb_get_geometry_reply(x, xcb_get_geometry(x, id), nullptr);
+        xcb_translate_coordinates_reply_t* origin = xcb_translate_coordinates_reply(
+            x, xcb_translate_coordinates(x, id, root, 0, 0), nullptr);
+        QRect frame;
+        if (geometry && origin)
+            frame = QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
+        std::free(geometry);
+        std::free(origin);
+        xcb_disconnect(x);
         const QList<QByteArray> extents = property(window, "_NET_FRAME_EXTENTS").split(',');
-        if (extents.size() == 4)
+        if (!frame.isEmpty() && extents.size() == 4)
             frame.adjust(-extents[0].trimmed().toInt(), -extents[2].trimmed().toInt(),
                          extents[1].trimmed().toInt(), extents[3].trimmed().toInt());
         return frame;
@@ -608,6 +616,36 @@ protected:
                 return window;
         return QString();
     }
+    // Asks the window manager to maximise the window or to give it back its
+    // normal size, as its title bar's button does.
+    void setMaximized(const QString& window, bool maximized) const {
+        xcb_connection_t* x = xcb_connect(display_.toLatin1().constData(), nullptr);
+        ASSERT_EQ(xcb_connection_has_error(x), 0);
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
+        const auto atoms = x11Atoms<3>(
+            x, {"_NET_WM_STATE", "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"});
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = window.toUInt();
+        message.type = atoms[0];
+        message.data.data32[0] = maximized ? 1 : 0; // add, remove
+        message.data.data32[1] = atoms[1];
+        message.data.data32[2] = atoms[2];
+        message.data.data32[3] = 1; // from an application
+        xcb_send_event(x, 0, root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&message));
+        // A round trip, so that the server has taken the request before the
+        // connection goes.
+        std::free(xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr));
+        xcb_disconnect(x);
+    }
+    bool isMaximized(const QString& window) const {
+        const QByteArray state = property(window, "_NET_WM_STATE");
+        return state.contains("_NET_WM_STATE_MAXIMIZED_VERT") &&
+               state.contains("_NET_WM_STATE_MAXIMIZED_HORZ");
+    }
     // The window that has become active since, once it has.
     QString newActiveWindow(const QStringList& before) const {
         QString active;
@@ -699,4 +737,66 @@ TEST_F(WindowManagerRun, TheLegendsDefaultPlaceIsBesideThePlacedFrame) {
         QFile::remove(run_.directory.file(QStringLiteral("CYC.INI")));
         QFile::remove(run_.configHome() + QStringLiteral("/cyclarin/CYC.INI"));
     }
+}
+
+// A main window closed maximised opens maximised again; its stored place and
+// size stay the normal ones, which it takes when it is no longer maximised.
+TEST_F(WindowManagerRun, AMaximisedFrameComesBackMaximised) {
+    WindowPosition normal;
+    normal.flags = 0x0800; // maximised
+    normal.x = 100;
+    normal.y = 200;
+    normal.cx = 700;
+    normal.cy = 500;
+    {
+        ProfileStore store;
+        store.open(run_.directory.file(QStringLiteral("CYC.INI")));
+        store.writeBlock(Cyclarin, QStringLiteral("MainPos"), normal.toRecord());
+        store.writeNumber(Cyclarin, QStringLiteral("LegendVisible"), 0);
+        store.close();
+    }
+    const auto expectStored = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const auto stored = storedPlace(*leftProfile(), "MainPos");
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->flags & 0x0800, 0x0800);
+        EXPECT_NEAR(stored->x, normal.x, 1);
+        EXPECT_NEAR(stored->y, normal.y, 1);
+        EXPECT_NEAR(stored->cx, normal.cx, 1);
+        EXPECT_NEAR(stored->cy, normal.cy, 1);
+    };
+
+    start(1, 1);
+    QString main = mainWindow();
+    ASSERT_FALSE(main.isEmpty());
+    EXPECT_TRUE(isMaximized(main));
+    EXPECT_TRUE(Screen.contains(outerFrame(main)));
+    EXPECT_GT(outerFrame(main).width(), 1200);
+    endProgram();
+    expectStored("closed as it opened");
+
+    start(1, 1);
+    main = mainWindow();
+    ASSERT_TRUE(waitFor([&] { return isMaximized(main); }, 5000));
+    setMaximized(main, false);
+    ASSERT_TRUE(waitFor([&] { return !isMaximized(main); }, 5000));
+    // Where the normal place lies on the screen: y counts from the bottom.
+    const QRect expected(normal.x, 1024 - normal.y - normal.cy, normal.cx, normal.cy);
+    QRect frame;
+    EXPECT_TRUE(waitFor(
+        [&] {
+            frame = outerFrame(main);
+            return std::abs(frame.x() - expected.x()) <= 1 &&
+                   std::abs(frame.y() - expected.y()) <= 1 &&
+                   std::abs(frame.width() - expected.width()) <= 1 &&
+                   std::abs(frame.height() - expected.height()) <= 1;
+        },
+        5000))
+        << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+
+    setMaximized(main, true);
+    ASSERT_TRUE(waitFor([&] { return isMaximized(main); }, 5000));
+    QThread::msleep(500);
+    endProgram();
+    expectStored("maximised again by the user");
 }
