@@ -800,3 +800,60 @@ TEST_F(WindowManagerRun, AMaximisedFrameComesBackMaximised) {
     endProgram();
     expectStored("maximised again by the user");
 }
+
+// A stored size too small to use counts as no stored place: the frame is
+// mapped where the window manager puts it, at a usable size, and that is
+// what is stored.
+TEST_F(WindowManagerRun, AStoredSizeOfZeroOrLessGivesAUsableFrame) {
+    for (const QSize size : {QSize(0, 0), QSize(-5, -5), QSize(640, 0)}) {
+        SCOPED_TRACE(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()).toStdString());
+        ProfileStore store;
+        store.open(run_.directory.file(QStringLiteral("CYC.INI")));
+        WindowPosition broken;
+        broken.x = 100;
+        broken.y = 100;
+        broken.cx = size.width();
+        broken.cy = size.height();
+        store.writeBlock(Cyclarin, QStringLiteral("MainPos"), broken.toRecord());
+        store.writeNumber(Cyclarin, QStringLiteral("LegendVisible"), 0);
+        store.close();
+
+        start(1, 1);
+        const QRect frame = outerFrame(mainWindow());
+        EXPECT_GE(frame.width(), 200);
+        EXPECT_GE(frame.height(), 150);
+        EXPECT_TRUE(Screen.contains(frame));
+        endProgram();
+        const auto stored = storedPlace(*leftProfile(), "MainPos");
+        ASSERT_TRUE(stored);
+        EXPECT_NEAR(stored->cx, frame.width(), 1);
+        EXPECT_NEAR(stored->cy, frame.height(), 1);
+    }
+}
+
+// Typed as a quick user types: the People dialog opens with the chart's
+// person selected, the new name replaces it, and Alt+A with Escape right
+// behind it adds the person before the dialog closes.
+TEST_F(WindowManagerRun, AFastAddFollowedByEscapeKeepsThePerson) {
+    storeProfile(1, 0);
+    start(1, 3);
+    const QString main = mainWindow();
+    ASSERT_FALSE(main.isEmpty());
+    const QStringList before = windows();
+    key(main, QStringLiteral("ctrl+o"));
+    const QString people = newActiveWindow(before);
+    ASSERT_FALSE(people.isEmpty()) << "the People dialog did not open";
+    QThread::msleep(300);
+    type(QStringLiteral("Ben"));
+    keys({QStringLiteral("Tab")});
+    type(QStringLiteral("1"));
+    keys({QStringLiteral("Tab")});
+    type(QStringLiteral("2"));
+    keys({QStringLiteral("Tab")});
+    type(QStringLiteral("1990"));
+    keys({QStringLiteral("alt+a"), QStringLiteral("Escape")});
+    EXPECT_TRUE(waitFor([&] { return activeWindow() == main; }, 8000))
+        << "Escape did not close the People dialog";
+    endProgram();
+    EXPECT_EQ(run_.directory.read(QStringLiteral("CYC.DAT")), QByteArray("Ben;1;2;1990;\r\n"));
+}
