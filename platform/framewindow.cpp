@@ -216,17 +216,17 @@ void FrameWindow::settleStep(bool fromPoll) {
     if (!settlePoll_)
         return;
     // The frame's size arrives some time after the window is shown; once
-    // it is there, the placement is redone with it at once. A window that
-    // stands elsewhere or has another size later (the window manager's own
-    // placing came after ours) is placed again once that has lasted a whole
-    // poll in the normal state: a window manager that maximises moves the
-    // window before it says so.
-    const bool placedElsewhere = windowSystemPlacesWindows()
-                                     ? frameGeometry() != placed_
-                                     : frameGeometry().size() != placed_.size();
+    // it is there, the placement is redone with it at once. A later change
+    // of the frame's size is redone once it has lasted a whole poll in the
+    // normal state (a window manager that maximises resizes the frame
+    // before it says so), and so is a window that took another size while
+    // a place without a size was asked: its lower left corner stays. A
+    // window moved meanwhile stays where it was moved.
+    const bool resized = placement_ && placement_->cx <= 0 && placement_->cy <= 0 &&
+                         frameGeometry().size() != placed_.size();
     const bool framedNow = placedWithExtra_.isEmpty() && !frameExtra().isEmpty();
     const bool amiss =
-        placement_ && !isMaximized() && (frameExtra() != placedWithExtra_ || placedElsewhere);
+        placement_ && !isMaximized() && (frameExtra() != placedWithExtra_ || resized);
     if (!amiss) {
         amissPolls_ = 0;
     } else if (framedNow || (fromPoll && ++amissPolls_ >= 2)) {
@@ -235,9 +235,13 @@ void FrameWindow::settleStep(bool fromPoll) {
     }
     if (framedAt_ < 0 && !frameExtra().isEmpty())
         framedAt_ = settleClock_.elapsed();
+    // Only the window manager's first placing, not the user's moves after it.
+    const bool placing = firstPlacing_ && (framedAt_ < 0 || settleClock_.elapsed() - framedAt_ <=
+                                                                WindowManagerPlacingMilliseconds);
     if (frameGeometry() != reportedFrame_) {
         reportedFrame_ = frameGeometry();
-        placedByWindowManager();
+        if (placing)
+            placedByWindowManager();
     }
     // Without a window manager no frame comes, and nothing else places it.
     const qint64 now = settleClock_.elapsed();
@@ -249,6 +253,7 @@ void FrameWindow::settleStep(bool fromPoll) {
 void FrameWindow::endSettling() {
     settlePoll_->deleteLater();
     settlePoll_ = nullptr;
+    firstPlacing_ = false;
     placement_.reset();
     noteNormalFrame();
 }
@@ -259,8 +264,12 @@ void FrameWindow::showEvent(QShowEvent* event) {
         TaskbarHint::skipTaskbar(*this);
     Window::showEvent(event);
     // A placement asked for later, when shown again, settles once more.
-    if (!everShown_ || placement_)
+    if (!everShown_) {
+        firstPlacing_ = true;
         startSettling();
+    } else if (placement_) {
+        startSettling();
+    }
     everShown_ = true;
     settleStep();
     noteNormalFrame();

@@ -80,7 +80,8 @@ public:
 
 protected:
     // While the window manager is still placing the frame after it was
-    // first shown: the frame's place or size has changed.
+    // first shown (until a second after its frame has come): the frame's
+    // place or size has changed.
     virtual void placedByWindowManager() {}
 
     void changeEvent(QEvent* event) override;
@@ -103,6 +104,9 @@ private:
     static constexpr int SettleMilliseconds = 3000;
     static constexpr int FrameWaitMilliseconds = 15000;
     static constexpr int SettlePollMilliseconds = 100;
+    // How long after its frame has come the window manager may still be
+    // placing a frame that was shown for the first time.
+    static constexpr int WindowManagerPlacingMilliseconds = 1000;
 
     QSize frameExtra() const;
     // The place and size of the frame when it is not maximised.
@@ -131,6 +135,7 @@ private:
     QRect reportedFrame_;
     int amissPolls_ = 0;
     bool everShown_ = false;
+    bool firstPlacing_ = false;
 };
 
 // Conversions between desktop coordinates (y up) and Qt's global

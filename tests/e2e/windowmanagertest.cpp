@@ -857,3 +857,48 @@ TEST_F(WindowManagerRun, AFastAddFollowedByEscapeKeepsThePerson) {
     endProgram();
     EXPECT_EQ(run_.directory.read(QStringLiteral("CYC.DAT")), QByteArray("Ben;1;2;1990;\r\n"));
 }
+
+// While the program still settles its windows' places after the start, a
+// window the user moves or sizes stays so, and the legend does not follow
+// the main window about: what a script that lays out the windows does as
+// soon as each one shows.
+TEST_F(WindowManagerRun, WindowsPlacedRightAfterTheStartStayWhereTheyWerePut) {
+    storeProfile(1, 0);
+    program_.setProcessEnvironment(programEnvironment(1));
+    program_.setProgram(run_.executable());
+    program_.start();
+    ASSERT_TRUE(program_.waitForStarted(10000));
+    const auto xdotool = [&](const QStringList& arguments) {
+        const auto out = tool(QStringLiteral("xdotool"), arguments);
+        return out ? QString::fromLatin1(out->trimmed()).section(u'\n', 0, 0) : QString();
+    };
+    const auto shown = [&](const char* title) {
+        return xdotool({QStringLiteral("search"), QStringLiteral("--sync"),
+                        QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                        QString::fromLatin1(title)});
+    };
+    const auto place = [&](const QString& window, int x, int y, int cx) {
+        if (cx > 0)
+            xdotool({QStringLiteral("windowsize"), QStringLiteral("--sync"), window,
+                     QString::number(cx), QStringLiteral("300")});
+        xdotool({QStringLiteral("windowmove"), QStringLiteral("--sync"), window, QString::number(x),
+                 QString::number(y)});
+    };
+    const QString main = shown("^Cyclarin - ");
+    ASSERT_FALSE(main.isEmpty());
+    place(main, 40, 60, 700);
+    const QString interpretation = shown("^Interpretation - ");
+    ASSERT_FALSE(interpretation.isEmpty());
+    place(interpretation, 800, 40, 400);
+    const QString legend = shown("^Legend$");
+    ASSERT_FALSE(legend.isEmpty());
+    place(legend, 900, 700, 0);
+    QThread::msleep(300);
+    const QRect placed[] = {outerFrame(main), outerFrame(interpretation), outerFrame(legend)};
+    QThread::msleep(3000);
+    EXPECT_EQ(outerFrame(main), placed[0]);
+    EXPECT_EQ(outerFrame(interpretation), placed[1]);
+    EXPECT_EQ(outerFrame(legend), placed[2]);
+    EXPECT_GT(placed[1].left(), 750);
+    EXPECT_GT(placed[2].left(), 850);
+}
