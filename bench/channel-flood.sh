@@ -14,6 +14,9 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 cyclarin="${1:-$here/../build/run/bin/cyclarin}" # as scripts/run.sh builds it
+# Without a program named, the one of scripts/run.sh, built when it must be.
+[ -n "${1:-}" ] || "$here/../scripts/build-run.sh" >/dev/null
+[ -x "$cyclarin" ] || { echo "channel-flood.sh: $cyclarin is not a program" >&2; exit 1; }
 seconds="${2:-10}"
 python=/usr/bin/python3 # Debian's, whatever python comes first on PATH
 work="$(mktemp -d "${TMPDIR:-/tmp}/cyclarin-flood.XXXXXX")"

@@ -6,8 +6,13 @@
 #   bench/export-speed.sh [path/to/cyclarin] [runs]
 # Needs Debian's python3-matplotlib (scripts/install-deps.sh --bench).
 set -euo pipefail
+# A failing run inside $(...) ends the script too.
+shopt -s inherit_errexit
 here="$(cd "$(dirname "$0")" && pwd)"
 cyclarin="${1:-$here/../build/run/bin/cyclarin}" # as scripts/run.sh builds it
+# Without a program named, the one of scripts/run.sh, built when it must be.
+[ -n "${1:-}" ] || "$here/../scripts/build-run.sh" >/dev/null
+[ -x "$cyclarin" ] || { echo "export-speed.sh: $cyclarin is not a program" >&2; exit 1; }
 runs="${2:-11}"
 python=/usr/bin/python3 # Debian's, whatever python comes first on PATH
 out="$(mktemp -d)"

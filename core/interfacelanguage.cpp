@@ -27,6 +27,8 @@ void InterfaceLanguage::apply(const StringCatalogue& catalogue) {
     texts.duplexAutomatic = text(TextId::JobDuplexAutomatic);
     texts.twoSidedLongEdge = text(TextId::JobTwoSidedLongEdge);
     texts.twoSidedShortEdge = text(TextId::JobTwoSidedShortEdge);
+    texts.ok = text(TextId::JobOk);
+    texts.cancel = text(TextId::JobCancel);
     texts.pdfFileDialogTitle = text(TextId::PdfFileDialogTitle);
     texts.pdfFileFilter = text(TextId::PdfFileFilter);
     texts.pdfQueueLabel = text(TextId::PdfQueueLabel);

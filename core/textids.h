@@ -54,6 +54,8 @@ inline constexpr int PdfFileDialogTitle = 6133;
 inline constexpr int PdfFileFilter = 6134;
 inline constexpr int PdfQueueLabel = 6135;
 inline constexpr int DefaultQueueLabel = 6136; // "%1" is the queue
+inline constexpr int JobOk = 6137;
+inline constexpr int JobCancel = 6138;
 // The export of the chart into a file (Ctrl+E).
 inline constexpr int ExportTitle = 6200;
 inline constexpr int ExportPngFilter = 6201;

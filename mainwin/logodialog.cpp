@@ -5,6 +5,8 @@
 #include "core/version.h"
 #include "platform/graphics.h"
 
+#include <QKeyEvent>
+
 namespace {
 
 // Long enough for any line of the box.
@@ -88,6 +90,14 @@ void LogoDialog::initialize() {
 void LogoDialog::timer(int id) {
     if (id == DisplayTimer)
         endDialog(TimerResult);
+}
+
+void LogoDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        reject();
+        return;
+    }
+    TemplateDialog::keyPressEvent(event);
 }
 
 void LogoDialog::ended(int) {

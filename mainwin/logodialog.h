@@ -21,10 +21,10 @@ public:
     explicit LogoDialog(int displayMilliseconds, QWidget* parent = nullptr);
     ~LogoDialog() override;
 
-    // Shows the box and returns at once; the timer or Esc dismisses it.
+    // Shows the box and returns at once; the timer, Esc or Enter dismisses it.
     void start();
     // Shows the box and returns when it has been dismissed: TimerResult
-    // after the timer, DID_CANCEL after Esc.
+    // after the timer, DID_CANCEL after Esc or Enter.
     int run();
 
     // Start-up: shows the box for that long and waits; nothing for 0 or less.
@@ -39,12 +39,14 @@ public:
     QString itemText(int id) const;
     bool holdsLogoMutex() const { return holdsMutex_; }
 
-    // Esc: the box ends with DID_CANCEL.
+    // Esc or Enter: the box ends with DID_CANCEL.
     using TemplateDialog::reject;
 
 protected:
     void initialize() override;
     void timer(int id) override;
+    // Enter dismisses the box as Esc does; it has no button to take it.
+    void keyPressEvent(QKeyEvent* event) override;
     void ended(int id) override;
 
 private:

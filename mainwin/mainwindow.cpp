@@ -81,7 +81,7 @@ void MainWindow::setUp() {
         window.reset();
     legend_.reset();
 
-    const auto stored = state.settings.readPosition(ProfileKey::MainPos);
+    const auto stored = usableStoredPosition(state.settings.readPosition(ProfileKey::MainPos));
     if (stored)
         restoreStoredPosition(stored->x, stored->y, stored->cx, stored->cy);
     else
@@ -89,9 +89,13 @@ void MainWindow::setUp() {
     UpdateTitle();
     readDisplayOptions();
     backgroundColor_ = modeBackgroundColor();
+    // A frame closed maximised opens maximised, over its normal place.
+    const bool maximized = stored && (stored->flags & SWP_MAXIMIZE);
+    if (maximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
     show();
     // The frame's decorations are known only now that it is shown.
-    if (stored)
+    if (stored && !maximized)
         restoreStoredPosition(stored->x, stored->y, stored->cx, stored->cy);
 
     if (state.settings.readSwitch(ProfileKey::LegendVisible, ProfileDefault::LegendVisible))
@@ -116,6 +120,13 @@ void MainWindow::setUp() {
     statusLine_->createField();
     if (!client_->hasFocus())
         client_->setFocus();
+}
+
+std::optional<WindowPosition>
+MainWindow::usableStoredPosition(const std::optional<WindowPosition>& stored) {
+    if (!stored || stored->cx < MinimumStoredWidth || stored->cy < MinimumStoredHeight)
+        return std::nullopt;
+    return stored;
 }
 
 void MainWindow::afterCreate() {
@@ -233,6 +244,13 @@ void MainWindow::createLegend() {
     // Its own set-up may take the stored position instead.
     legend_->setUp();
     legend_->show();
+}
+
+void MainWindow::placedByWindowManager() {
+    if (legend_ && legend_->atDefaultPlace()) {
+        const auto [x, y] = LegendWindow::defaultPosition(position());
+        legend_->moveTo(x, y);
+    }
 }
 
 void MainWindow::destroyLegend() {

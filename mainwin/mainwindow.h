@@ -31,6 +31,10 @@ public:
     // The size without a stored position: the toolbar shows whole.
     static constexpr int DefaultWidth = 640;
     static constexpr int DefaultHeight = 480;
+    // A stored size below this is no size to open with: such a place counts
+    // as missing.
+    static constexpr int MinimumStoredWidth = 200;
+    static constexpr int MinimumStoredHeight = 150;
 
     explicit MainWindow(PersonList& persons); // frame creation + set-up
     ~MainWindow() override;
@@ -67,6 +71,9 @@ public:
     // "Cyclarin", then " - " and the names that still fit below 255
     // characters, separated by ", ".
     static QString composeTitle(const QStringList& names);
+    // A stored place of the frame, unless its size is too small to use.
+    static std::optional<WindowPosition>
+    usableStoredPosition(const std::optional<WindowPosition>& stored);
 
     // One pass of the fly-over hints with the pointer where it is now.
     void hintPass();
@@ -85,6 +92,9 @@ public:
 
 protected:
     MessageResult dispatch(const Message& message) override;
+    // A legend at its default place follows the frame to where the window
+    // manager puts it.
+    void placedByWindowManager() override;
 
 private:
     enum class Closing { No, Yes };
@@ -101,6 +111,9 @@ private:
     void stackLegend();
     void postRecompute(int index);
     void postRecomputeDisplayed();
+    // Whether the command's button or menu item is there and enabled; a
+    // command that is not offered does nothing, whatever sent it (a key).
+    bool commandOffered(int command) const;
     int personCount() const;
 
     // Commands.

@@ -12,6 +12,8 @@
 #include "people/personlist.h"
 #include "platform/criticalsection.h"
 
+#include <algorithm>
+
 namespace {
 
 using Entry = MessageEntry<MainWindow>;
@@ -50,6 +52,8 @@ MessageResult MainWindow::dispatch(const Message& message) {
         {WM_MENUEND, &MainWindow::onMenuEnd},
         {WM_CLOSE, &MainWindow::onClose},
     };
+    if (message.id == WM_COMMAND && !commandOffered(static_cast<int>(message.param1)))
+        return 0;
     MessageResult result = 0;
     if (dispatchThroughTable(this, table, message, result)) {
         // Any command may have changed what the profile keeps (persons,
@@ -59,6 +63,17 @@ MessageResult MainWindow::dispatch(const Message& message) {
         return result;
     }
     return FrameWindow::dispatch(message);
+}
+
+bool MainWindow::commandOffered(int command) const {
+    // The print button is left out without printing; its key goes with it.
+    if (ToolbarLayout::hasButton(command) &&
+        std::none_of(toolbarButtons_.begin(), toolbarButtons_.end(),
+                     [command](const ToolbarButton& button) { return button.command == command; }))
+        return false;
+    // The chart's pop-up menu disables Add with nine persons, and so does
+    // its key.
+    return command != CMD_ADD_PERSON || personCount() < ChartSlots;
 }
 
 // Dialogs: their own files run them.

@@ -9,6 +9,7 @@
 
 #include <QImage>
 #include <QPixmap>
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -64,6 +65,11 @@ std::vector<ToolbarButton> ToolbarLayout::buttons(int languageIndex, bool printi
 int ToolbarLayout::languageBitmap(int languageIndex) {
     return LanguageTable::isValidIndex(languageIndex) ? LanguageFlags[languageIndex]
                                                       : BitmapId::EnglishFlag;
+}
+
+bool ToolbarLayout::hasButton(int command) {
+    return std::any_of(Rows.begin(), Rows.end(),
+                       [command](const ButtonRow& row) { return row.command == command; });
 }
 
 int ToolbarLayout::hintTextId(int command) {

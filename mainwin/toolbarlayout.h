@@ -36,6 +36,8 @@ public:
     static void addButtons(ToolbarStrip& strip, const std::vector<ToolbarButton>& buttons);
     // The flag on the language button for the language in force at set-up.
     static int languageBitmap(int languageIndex);
+    // Whether the command has a button of the toolbar where it is offered.
+    static bool hasButton(int command);
     // The text id of a command's hint, 0 for a command without one.
     static int hintTextId(int command);
 };

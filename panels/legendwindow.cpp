@@ -70,7 +70,9 @@ void LegendWindow::setUp() {
         stored->cx = FrameWidth;
         stored->cy = FrameHeight;
     }
-    if (const auto place = reachable(stored)) {
+    const auto place = reachable(stored);
+    atDefaultPlace_ = !place;
+    if (place) {
         restoreStoredPosition(place->x, place->y, 0, 0);
     } else if (mainWindow_) {
         const auto [x, y] = defaultPosition(mainWindow_->position());

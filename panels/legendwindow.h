@@ -31,6 +31,9 @@ public:
     void closeLegend();
     // Writes "LegendPos" as closing does, for a save while it stays open.
     void storePosition();
+    // Whether it stands at the place beside the main window because none
+    // was stored: it then goes along while the main window is being placed.
+    bool atDefaultPlace() const { return atDefaultPlace_; }
     // The place beside the main window: its right edge - 180, its bottom + 40.
     static std::pair<int, int> defaultPosition(const WindowPosition& mainWindow);
     ClientWindow* client() const;
@@ -53,4 +56,5 @@ private:
     FrameWindow* mainWindow_;
     ClientWindow* client_;
     bool isSetUp_ = false;
+    bool atDefaultPlace_ = false;
 };

@@ -33,6 +33,8 @@ void PeopleDialog::initialize() {
     if (persons_.count() >= RegisterSize)
         setControlEnabled(AddButton, false);
     setItemText(NameField, host_.firstName);
+    // Kept with Enter, or replaced by typing.
+    selectText(NameField);
     if (host_.firstDate.day != 0)
         showDate(host_.firstDate.day, host_.firstDate.month, host_.firstDate.year);
 }

@@ -9,10 +9,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -44,29 +46,56 @@ SaveResult RegisterFile::write(QByteArrayView contents) {
         status_ = RegularFile::Status::Missing;
     }
     if (loaded_ && !backupDone_)
-        keepBackup();
+        keepBackup(contents);
     const AtomicFile::Result written = AtomicFile::write(path_, contents);
     if (!written.ok)
         return {false, written.reason, {}};
     return {};
 }
 
-void RegisterFile::keepBackup() {
-    // Tried once only: a later try would keep this run's changes instead.
-    backupDone_ = true;
+void RegisterFile::keepBackup(QByteArrayView contents) {
     const QString backup = path_ + QLatin1String(BackupSuffix);
     // What a run killed during its backup left, whether or not there is a
     // backup to keep now; earlier versions named their second name ".bak.new".
-    AtomicFile::removeLeftovers(backup);
-    ::unlink(QFile::encodeName(backup + QStringLiteral(".new")).constData());
-    if (status_ != RegularFile::Status::Read)
+    if (!leftoversCleared_) {
+        leftoversCleared_ = true;
+        AtomicFile::removeLeftovers(backup);
+        ::unlink(QFile::encodeName(backup + QStringLiteral(".new")).constData());
+    }
+    if (status_ != RegularFile::Status::Read) {
+        backupDone_ = true;
         return;
+    }
+    // A save of the lines the file holds already, in another order (the
+    // end's save of a run that changed nothing), keeps the backup of the
+    // last run that changed the register.
+    const RegularFile::Contents old = RegularFile::read(path_, RegisterFileLimit);
+    if (old.status == RegularFile::Status::Read && sameLines(old.bytes, contents))
+        return;
+    // Tried once only: a later try would keep this run's changes instead.
+    backupDone_ = true;
     // A second name for the old file costs nothing and survives its replacement.
     if (AtomicFile::link(path_, backup).ok)
         return;
-    const RegularFile::Contents old = RegularFile::read(path_, RegisterFileLimit);
     if (old.status == RegularFile::Status::Read)
         AtomicFile::write(backup, old.bytes);
+}
+
+bool RegisterFile::sameLines(QByteArrayView a, QByteArrayView b) {
+    if (a.size() != b.size())
+        return false;
+    auto lines = [](QByteArrayView text) {
+        std::vector<QByteArrayView> result;
+        for (qsizetype start = 0; start < text.size();) {
+            qsizetype end = text.indexOf(QByteArrayView("\r\n"), start);
+            end = end < 0 ? text.size() : end + 2;
+            result.push_back(text.sliced(start, end - start));
+            start = end;
+        }
+        std::sort(result.begin(), result.end());
+        return result;
+    };
+    return lines(a) == lines(b);
 }
 
 QString RegisterFile::rescue(QByteArrayView contents) const {

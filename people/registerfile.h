@@ -27,8 +27,10 @@ public:
     RegularFile::Status status() const { return status_; }
     bool refused() const;
 
-    // Replaces the file as a whole. The first write after a load keeps the
-    // file as it was at start beside it as the backup.
+    // Replaces the file as a whole. The first write after a load that
+    // changes the file's lines, not only their order, keeps the file as it
+    // was at start beside it as the backup; writes before it leave the
+    // backup of an earlier run as it is.
     SaveResult write(QByteArrayView contents);
     // Writes the contents to a new rescue file, mode 0600, in the first
     // directory of this user that others may not write: beside the
@@ -44,11 +46,14 @@ public:
     bool reportFailureOnce();
 
 private:
-    void keepBackup();
+    void keepBackup(QByteArrayView contents);
+    // Whether both hold the same lines, in any order.
+    static bool sameLines(QByteArrayView a, QByteArrayView b);
 
     QString path_;
     RegularFile::Status status_ = RegularFile::Status::Missing;
     bool loaded_ = false;
     bool backupDone_ = false;
+    bool leftoversCleared_ = false;
     bool failureReported_ = false;
 };

@@ -4,6 +4,7 @@
 #include "platform/screenarea.h"
 #include "platform/startupnotification.h"
 #include "platform/taskbarhint.h"
+#include "platform/windowtitle.h"
 #include "platform/x11activation.h"
 
 #include <QEvent>
@@ -55,7 +56,7 @@ FrameWindow::FrameWindow(unsigned frameFlags, QWidget* owner)
     : Window(owner, qtFlags(frameFlags, owner != nullptr)) {}
 
 void FrameWindow::setTitle(const QString& title) {
-    setWindowTitle(title);
+    WindowTitle::set(*this, title);
 }
 
 QString FrameWindow::title() const {
@@ -101,14 +102,60 @@ void FrameWindow::moveTo(int x, int y) {
 
 void FrameWindow::restoreStoredPosition(int x, int y, int cx, int cy) {
     storedPlace_ = QPoint(x, y);
-    if (cx > 0 && cy > 0)
+    if (isMaximized()) {
+        // Kept for the moment it is no longer maximised.
+        restoredNormal_ = Placement{x, y, cx, cy};
+        return;
+    }
+    if (cx > 0 && cy > 0) {
+        restoredNormal_ = Placement{x, y, cx, cy};
         setPosition(x, y, cx, cy);
-    else
+    } else {
         moveTo(x, y);
+    }
+}
+
+WindowPosition FrameWindow::normalPosition() const {
+    if (!isMaximized())
+        return position();
+    WindowPosition p;
+    if (restoredNormal_ && restoredNormal_->cx > 0 && restoredNormal_->cy > 0) {
+        // Never shown in its normal place yet: that place is the restored one.
+        p.x = restoredNormal_->x;
+        p.y = restoredNormal_->y;
+        p.cx = restoredNormal_->cx;
+        p.cy = restoredNormal_->cy;
+        return p;
+    }
+    // The frame of the normal state: a maximised one may have another.
+    const QRect outer = normalGeometry().marginsAdded(normalMargins_);
+    p.x = outer.x();
+    p.y = DesktopCoordinates::toDesktopY(outer.y(), outer.height());
+    p.cx = outer.width();
+    p.cy = outer.height();
+    return p;
+}
+
+void FrameWindow::noteNormalFrame() {
+    if (!isVisible() ||
+        windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    normalMargins_ = QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                              outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    // Once nothing places it any more, where it stands is its normal place.
+    // Not before: a window manager that maps a maximised frame may say for
+    // a moment that it is not maximised.
+    if (!placement_)
+        restoredNormal_.reset();
 }
 
 std::optional<WindowPosition> FrameWindow::positionToStore() const {
-    WindowPosition p = position();
+    // A maximised frame keeps its normal place, and says it is maximised.
+    WindowPosition p = normalPosition();
+    if (isMaximized())
+        p.flags |= SWP_MAXIMIZE;
     if (windowSystemPlacesWindows())
         return p;
     // The compositor never tells where a window is; what came from the
@@ -139,6 +186,7 @@ void FrameWindow::applyPlacement() {
     const QSize outer = p.cx > 0 && p.cy > 0 ? QSize(p.cx, p.cy) : current;
     QRect frame(QPoint(p.x, DesktopCoordinates::toQtTop(p.y, outer.height())), outer);
     frame = ScreenArea::fit(frame, ScreenArea::availableFor(frame));
+    placed_ = frame;
     if (frame.size() != current)
         resize(std::max(1, frame.width() - extra.width()),
                std::max(1, frame.height() - extra.height()));
@@ -146,11 +194,68 @@ void FrameWindow::applyPlacement() {
         move(frame.topLeft());
 }
 
-void FrameWindow::settlePlacement() {
+void FrameWindow::startSettling() {
+    // A compositor places the window itself; only an asked size settles.
+    if (!windowSystemPlacesWindows() && !placement_)
+        return;
+    // Settling again while it settles starts its time afresh.
+    settleClock_.start();
+    framedAt_ = -1;
+    if (settlePoll_)
+        return;
+    reportedFrame_ = frameGeometry();
+    // Window managers announce the frame's size without moving the window,
+    // so nothing else tells when it has come.
+    settlePoll_ = new QTimer(this);
+    settlePoll_->setInterval(SettlePollMilliseconds);
+    QObject::connect(settlePoll_, &QTimer::timeout, this, [this] { settleStep(true); });
+    settlePoll_->start();
+}
+
+void FrameWindow::settleStep(bool fromPoll) {
+    if (!settlePoll_)
+        return;
     // The frame's size arrives some time after the window is shown; once
-    // it is there, the placement is redone with it.
-    if (placement_ && settling_ && frameExtra() != placedWithExtra_)
+    // it is there, the placement is redone with it at once. A later change
+    // of the frame's size is redone once it has lasted a whole poll in the
+    // normal state (a window manager that maximises resizes the frame
+    // before it says so), and so is a window that took another size while
+    // a place without a size was asked: its lower left corner stays. A
+    // window moved meanwhile stays where it was moved.
+    const bool resized = placement_ && placement_->cx <= 0 && placement_->cy <= 0 &&
+                         frameGeometry().size() != placed_.size();
+    const bool framedNow = placedWithExtra_.isEmpty() && !frameExtra().isEmpty();
+    const bool amiss =
+        placement_ && !isMaximized() && (frameExtra() != placedWithExtra_ || resized);
+    if (!amiss) {
+        amissPolls_ = 0;
+    } else if (framedNow || (fromPoll && ++amissPolls_ >= 2)) {
+        amissPolls_ = 0;
         applyPlacement();
+    }
+    if (framedAt_ < 0 && !frameExtra().isEmpty())
+        framedAt_ = settleClock_.elapsed();
+    // Only the window manager's first placing, not the user's moves after it.
+    const bool placing = firstPlacing_ && (framedAt_ < 0 || settleClock_.elapsed() - framedAt_ <=
+                                                                WindowManagerPlacingMilliseconds);
+    if (frameGeometry() != reportedFrame_) {
+        reportedFrame_ = frameGeometry();
+        if (placing)
+            placedByWindowManager();
+    }
+    // Without a window manager no frame comes, and nothing else places it.
+    const qint64 now = settleClock_.elapsed();
+    if ((framedAt_ >= 0 && now - framedAt_ >= SettleMilliseconds) ||
+        (framedAt_ < 0 && now >= FrameWaitMilliseconds))
+        endSettling();
+}
+
+void FrameWindow::endSettling() {
+    settlePoll_->deleteLater();
+    settlePoll_ = nullptr;
+    firstPlacing_ = false;
+    placement_.reset();
+    noteNormalFrame();
 }
 
 void FrameWindow::showEvent(QShowEvent* event) {
@@ -158,21 +263,16 @@ void FrameWindow::showEvent(QShowEvent* event) {
     if (parentWidget() && !event->spontaneous())
         TaskbarHint::skipTaskbar(*this);
     Window::showEvent(event);
-    if (placement_ && !settling_) {
-        settling_ = true;
-        // Window managers announce the frame's size without moving the
-        // window, so nothing else tells when it has come.
-        auto* poll = new QTimer(this);
-        poll->setInterval(SettlePollMilliseconds);
-        QObject::connect(poll, &QTimer::timeout, this, [this] { settlePlacement(); });
-        poll->start();
-        QTimer::singleShot(SettleMilliseconds, this, [this, poll] {
-            poll->deleteLater();
-            settling_ = false;
-            placement_.reset();
-        });
+    // A placement asked for later, when shown again, settles once more.
+    if (!everShown_) {
+        firstPlacing_ = true;
+        startSettling();
+    } else if (placement_) {
+        startSettling();
     }
-    settlePlacement();
+    everShown_ = true;
+    settleStep();
+    noteNormalFrame();
 }
 
 namespace {
@@ -188,14 +288,16 @@ void FrameWindow::setPlacementObserver(std::function<void()> observer) {
 
 void FrameWindow::moveEvent(QMoveEvent* event) {
     Window::moveEvent(event);
-    settlePlacement();
+    settleStep();
+    noteNormalFrame();
     if (placementObserver())
         placementObserver()();
 }
 
 void FrameWindow::resizeEvent(QResizeEvent* event) {
     Window::resizeEvent(event);
-    settlePlacement();
+    settleStep();
+    noteNormalFrame();
     if (placementObserver())
         placementObserver()();
 }
@@ -266,6 +368,13 @@ bool FrameWindow::windowSystemPlacesWindows() {
 void FrameWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::WindowStateChange) {
         const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+        // A frame that opened maximised takes its restored normal place
+        // when it is no longer maximised; the window manager never knew it.
+        if ((change->oldState() & Qt::WindowMaximized) && !isMaximized() && restoredNormal_) {
+            const Placement normal = *restoredNormal_;
+            setPosition(normal.x, normal.y, normal.cx, normal.cy);
+            startSettling();
+        }
         const bool wasMinimized = change->oldState() & Qt::WindowMinimized;
         const bool isMinimized = windowState() & Qt::WindowMinimized;
         const bool isMaximized = windowState() & Qt::WindowMaximized;

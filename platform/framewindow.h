@@ -4,8 +4,13 @@
 #include "platform/window.h"
 #include "platform/windowposition.h"
 
+#include <QElapsedTimer>
+#include <QMargins>
+#include <QRect>
 #include <functional>
 #include <optional>
+
+class QTimer;
 
 // Frame creation flags of a top-level window.
 enum FrameFlag : unsigned {
@@ -74,6 +79,11 @@ public:
     static void setPlacementObserver(std::function<void()> observer);
 
 protected:
+    // While the window manager is still placing the frame after it was
+    // first shown (until a second after its frame has come): the frame's
+    // place or size has changed.
+    virtual void placedByWindowManager() {}
+
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -89,17 +99,43 @@ private:
         int cx = 0; // 0: keep the size
         int cy = 0;
     };
+    // After the window manager has put its frame round the window, how long
+    // its placing may still move it; and how long to wait for that frame.
     static constexpr int SettleMilliseconds = 3000;
+    static constexpr int FrameWaitMilliseconds = 15000;
     static constexpr int SettlePollMilliseconds = 100;
+    // How long after its frame has come the window manager may still be
+    // placing a frame that was shown for the first time.
+    static constexpr int WindowManagerPlacingMilliseconds = 1000;
 
     QSize frameExtra() const;
+    // The place and size of the frame when it is not maximised.
+    WindowPosition normalPosition() const;
+    // While the frame is in its normal state, what its frame takes.
+    void noteNormalFrame();
     void applyPlacement();
-    void settlePlacement();
+    void startSettling();
+    void settleStep(bool fromPoll = false);
+    void endSettling();
 
     std::optional<Placement> placement_;
     std::optional<QPoint> storedPlace_;
     QSize placedWithExtra_;
-    bool settling_ = false;
+    QRect placed_; // the outer frame the placement asked for
+    // The normal place a frame was restored to, until it has settled there
+    // (one that opened maximised, until it is no longer maximised); and
+    // what its frame takes in the normal state.
+    std::optional<Placement> restoredNormal_;
+    QMargins normalMargins_;
+    // The time of settling: from the first show until the window manager's
+    // frame has been there for SettleMilliseconds.
+    QTimer* settlePoll_ = nullptr;
+    QElapsedTimer settleClock_;
+    qint64 framedAt_ = -1;
+    QRect reportedFrame_;
+    int amissPolls_ = 0;
+    bool everShown_ = false;
+    bool firstPlacing_ = false;
 };
 
 // Conversions between desktop coordinates (y up) and Qt's global

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/messagebox.h"
 
+#include "platform/immediatemnemonics.h"
+#include "platform/windowtitle.h"
+
 #include <QGuiApplication>
 #include <QMessageBox>
 
@@ -25,9 +28,10 @@ int MessageBox::show(QWidget* owner, const QString& text, const QString& title, 
     if (responder())
         return responder()(request);
 
+    ImmediateMnemonics::install();
     QMessageBox box(owner);
     box.setText(text);
-    box.setWindowTitle(title);
+    WindowTitle::set(box, title);
     if (style & MB_ICONHAND)
         box.setIcon(QMessageBox::Critical);
     else if (style & MB_ICONEXCLAMATION)

@@ -19,6 +19,9 @@ struct PrintingTexts {
     QString duplexAutomatic = QStringLiteral("Automatic");
     QString twoSidedLongEdge = QStringLiteral("Two-sided, long edge");
     QString twoSidedShortEdge = QStringLiteral("Two-sided, short edge");
+    // The buttons; "~" marks the mnemonic.
+    QString ok = QStringLiteral("~OK");
+    QString cancel = QStringLiteral("~Cancel");
     QString pdfFileDialogTitle = QStringLiteral("Print to PDF file");
     QString pdfFileFilter = QStringLiteral("PDF files (*.pdf)");
     QString pdfQueueLabel = QStringLiteral("PDF file");

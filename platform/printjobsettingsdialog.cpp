@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/printjobsettingsdialog.h"
 
+#include "platform/immediatemnemonics.h"
+#include "platform/templatedialog.h"
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QFormLayout>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -39,6 +43,7 @@ PrintJobSettingsDialog::PrintJobSettingsDialog(const PrintQueue& queue, const Pr
     : QDialog(parent), initial_(queue.settings), paper_(new QComboBox(this)),
       orientation_(new QComboBox(this)), colour_(new QComboBox(this)),
       duplex_(new QComboBox(this)) {
+    ImmediateMnemonics::install();
     setWindowTitle(texts.jobSettingsTitle.arg(queue.label));
     // Wide enough for the title, which names the queue, beside the title
     // bar's buttons; a bold title font takes about a tenth more.
@@ -72,6 +77,9 @@ PrintJobSettingsDialog::PrintJobSettingsDialog(const PrintQueue& queue, const Pr
     form->addRow(texts.colourLabel, colour_);
     form->addRow(texts.sidesLabel, duplex_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    // With a letter of their own, as the program's other dialogs have.
+    buttons->button(QDialogButtonBox::Ok)->setText(TemplateDialog::mnemonicText(texts.ok));
+    buttons->button(QDialogButtonBox::Cancel)->setText(TemplateDialog::mnemonicText(texts.cancel));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);

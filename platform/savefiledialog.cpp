@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/savefiledialog.h"
 
+#include "platform/immediatemnemonics.h"
+
 #include <QFileDialog>
 
 SaveFileDialog::Answer SaveFileDialog::ask(QWidget* owner, const Request& request) {
     if (answerer())
         return answerer()(request);
+    ImmediateMnemonics::install();
     QFileDialog dialog(owner, request.title);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);

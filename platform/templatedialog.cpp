@@ -4,7 +4,9 @@
 #include "platform/dialogcombobox.h"
 #include "platform/fonttext.h"
 #include "platform/groupframe.h"
+#include "platform/immediatemnemonics.h"
 #include "platform/palette.h"
+#include "platform/windowtitle.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -83,6 +85,7 @@ std::optional<QAbstractSlider::SliderAction> scrollKeyAction(int key) {
 
 TemplateDialog::TemplateDialog(const DialogTemplate& dialogTemplate, QWidget* owner)
     : QDialog(owner) {
+    ImmediateMnemonics::install();
     const QFontMetricsF metrics(font());
     unitWidth_ = metrics.averageCharWidth() / 4.0;
     unitHeight_ = metrics.height() / 8.0;
@@ -134,7 +137,7 @@ QRect TemplateDialog::toPixels(const ControlTemplate& control, int dialogHeight)
 }
 
 void TemplateDialog::build(const DialogTemplate& dialogTemplate) {
-    setWindowTitle(dialogTemplate.title);
+    WindowTitle::set(*this, dialogTemplate.title);
     titleBar_ = !dialogTemplate.styles.contains(QStringLiteral("notitle"));
     if (!titleBar_)
         setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
@@ -247,6 +250,8 @@ QWidget* TemplateDialog::createControl(const ControlTemplate& control) {
         set->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
         set->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
         set->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        // The arrow keys move between the items; Tab goes on to the next control.
+        set->setTabKeyNavigation(false);
         set->setSelectionMode(QAbstractItemView::SingleSelection);
         set->setShowGrid(control.hasStyle(QStringLiteral("itemborder")));
         set->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

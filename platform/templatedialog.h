@@ -84,6 +84,8 @@ public:
     void setTextLimit(int id, int limit);
     // Puts the insertion point at position and clears the selection.
     void setCursorPosition(int id, int position);
+    // Selects the whole text, so that typing replaces it.
+    void selectText(int id);
     void setChecked(int id, bool checked);
     bool isChecked(int id) const;
     void setControlEnabled(int id, bool enabled);

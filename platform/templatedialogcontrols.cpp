@@ -93,6 +93,11 @@ void TemplateDialog::setCursorPosition(int id, int position) {
     }
 }
 
+void TemplateDialog::selectText(int id) {
+    if (QLineEdit* field = lineEditOf(id))
+        field->selectAll();
+}
+
 void TemplateDialog::setChecked(int id, bool checked) {
     if (auto* button = dynamic_cast<QAbstractButton*>(controlWidget(id)))
         button->setChecked(checked);

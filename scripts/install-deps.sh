@@ -3,7 +3,8 @@
 # Installs the Debian packages that building, running and testing need,
 # when they are missing (--test: also what the tests need; --screenshots:
 # that and a window manager; --bench: the export comparison's tools;
-# --fuzz: the fuzzing compiler). Uses sudo when not run as root.
+# --fuzz: the fuzzing compiler; --icons: the icon's renderer). Uses sudo
+# when not run as root.
 set -euo pipefail
 
 packages=(
@@ -28,6 +29,8 @@ for option in "$@"; do
     --bench) packages+=(python3-matplotlib bc) ;;
     # clang with its libFuzzer and sanitizer runtimes
     --fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
+    # scripts/make-icons.sh renders the icon's sizes from its drawing.
+    --icons) packages+=(librsvg2-bin) ;;
     --test) ;;
     *) echo "install-deps.sh: unknown option $option" >&2; exit 1 ;;
     esac

@@ -3,7 +3,5 @@
 # Builds Cyclarin and starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
-cmake -S . -B build/run -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCYCLARIN_BUILD_TESTS=OFF >/dev/null
-cmake --build build/run -j"$(nproc)" --target cyclarin
+scripts/build-run.sh
 exec build/run/bin/cyclarin "$@"

@@ -13,8 +13,7 @@ out=$PWD/docs/screenshots
 mkdir -p "$out"
 
 # The program as scripts/run.sh builds it, in its tree.
-cmake -S . -B build/run -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCYCLARIN_BUILD_TESTS=OFF >/dev/null
-cmake --build build/run -j"$(nproc)" --target cyclarin >/dev/null
+scripts/build-run.sh >/dev/null
 
 # A portable copy in a private directory, so the user's own files stay out.
 work=$(mktemp -d)

@@ -55,6 +55,30 @@ TEST_F(InterfaceLanguageTest, QtAndThePrintingDialogsSpeakTheActiveModulesLangua
               QStringLiteral("Q (Standard)"));
 }
 
+// The job settings' OK and Cancel read as the buttons of the module's own
+// dialogs, with the same underlined letter.
+TEST_F(InterfaceLanguageTest, JobSettingsButtonsAreTheModulesOwnOkAndCancel) {
+    install({0, 1, 2, 3, 4});
+    for (int index = 0; index < LanguageTable::Count; ++index) {
+        SCOPED_TRACE(LanguageTable::libraryFileName(index).toStdString());
+        catalogue.chooseActiveModule(index);
+        InterfaceLanguage::apply(catalogue);
+        const DialogTemplate* people = catalogue.dialogTemplate(1);
+        ASSERT_NE(people, nullptr);
+        QString ok, cancel;
+        for (const ControlTemplate& control : people->controls) {
+            if (control.id == 12324)
+                ok = control.text;
+            if (control.id == 12325)
+                cancel = control.text;
+        }
+        EXPECT_EQ(PrintingLibrary::texts().ok, ok);
+        EXPECT_EQ(PrintingLibrary::texts().cancel, cancel);
+        EXPECT_TRUE(ok.startsWith(QLatin1Char('~')));
+        EXPECT_TRUE(cancel.startsWith(QLatin1Char('~')));
+    }
+}
+
 TEST_F(InterfaceLanguageTest, AModuleThatDidNotLoadLeavesTheLanguageThatServesInstead) {
     install({LanguageTable::English});
     catalogue.chooseActiveModule(LanguageTable::Spanish); // no ESPANOL.DLL

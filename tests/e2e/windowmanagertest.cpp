@@ -20,6 +20,7 @@
 #include <cstring>
 #include <deque>
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
 #include <poll.h>
 #include <sys/socket.h>
@@ -117,20 +118,28 @@ protected:
         return out ? QString::fromUtf8(out->trimmed()) : QString();
     }
 
-    // The window with its window manager's frame round it.
+    // The window with its window manager's frame round it. The window's own
+    // place comes from the server: xdotool's adds the frame's offset again.
     QRect outerFrame(const QString& window) const {
-        const auto out = tool(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"),
-                                                          QStringLiteral("--shell"), window});
-        if (!out)
+        xcb_connection_t* x = xcb_connect(display_.toLatin1().constData(), nullptr);
+        if (xcb_connection_has_error(x)) {
+            xcb_disconnect(x);
             return QRect();
-        QMap<QString, int> values;
-        for (const QByteArray& line : out->split('\n'))
-            if (line.contains('='))
-                values[QString::fromLatin1(line.left(line.indexOf('=')))] =
-                    line.mid(line.indexOf('=') + 1).toInt();
-        QRect frame(values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]);
+        }
+        const xcb_window_t id = window.toUInt();
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
+        xcb_get_geometry_reply_t* geometry =
+            xcb_get_geometry_reply(x, xcb_get_geometry(x, id), nullptr);
+        xcb_translate_coordinates_reply_t* origin = xcb_translate_coordinates_reply(
+            x, xcb_translate_coordinates(x, id, root, 0, 0), nullptr);
+        QRect frame;
+        if (geometry && origin)
+            frame = QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
+        std::free(geometry);
+        std::free(origin);
+        xcb_disconnect(x);
         const QList<QByteArray> extents = property(window, "_NET_FRAME_EXTENTS").split(',');
-        if (extents.size() == 4)
+        if (!frame.isEmpty() && extents.size() == 4)
             frame.adjust(-extents[0].trimmed().toInt(), -extents[2].trimmed().toInt(),
                          extents[1].trimmed().toInt(), extents[3].trimmed().toInt());
         return frame;
@@ -582,3 +591,328 @@ TEST_F(WindowManagerTest, ASecondStartFromALauncherActivatesWithTheLaunchTime) {
 }
 
 } // namespace
+
+namespace {
+
+class WindowManagerRun : public WindowManagerTest {
+protected:
+    // Types into whatever has the focus.
+    void type(const QString& text) const {
+        tool(QStringLiteral("xdotool"),
+             {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text});
+    }
+    void keys(const QStringList& names) const {
+        QStringList arguments{QStringLiteral("key"), QStringLiteral("--clearmodifiers")};
+        tool(QStringLiteral("xdotool"), arguments + names);
+    }
+    // Ends the program as a logout does; it writes its settings.
+    void endProgram() {
+        program_.terminate();
+        ASSERT_TRUE(program_.waitForFinished(15000));
+    }
+    // The profile the program left: beside it, or in the user's places.
+    std::unique_ptr<ProfileStore> leftProfile() const {
+        QString path = run_.directory.file(QStringLiteral("CYC.INI"));
+        if (!QFile::exists(path))
+            path = run_.configHome() + QStringLiteral("/cyclarin/CYC.INI");
+        auto store = std::make_unique<ProfileStore>();
+        store->open(path);
+        return store;
+    }
+    static std::optional<WindowPosition> storedPlace(const ProfileStore& store, const char* key) {
+        const auto block =
+            store.readBlock(Cyclarin, QString::fromLatin1(key), WindowPosition::RecordSize);
+        return block ? WindowPosition::fromRecord(*block) : std::nullopt;
+    }
+    QString legendWindow() const {
+        for (const QString& window : windows())
+            if (name(window) == QLatin1String("Legend"))
+                return window;
+        return QString();
+    }
+    // Asks the window manager to maximise the window or to give it back its
+    // normal size, as its title bar's button does.
+    void setMaximized(const QString& window, bool maximized) const {
+        xcb_connection_t* x = xcb_connect(display_.toLatin1().constData(), nullptr);
+        ASSERT_EQ(xcb_connection_has_error(x), 0);
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
+        const auto atoms = x11Atoms<3>(
+            x, {"_NET_WM_STATE", "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"});
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = window.toUInt();
+        message.type = atoms[0];
+        message.data.data32[0] = maximized ? 1 : 0; // add, remove
+        message.data.data32[1] = atoms[1];
+        message.data.data32[2] = atoms[2];
+        message.data.data32[3] = 1; // from an application
+        xcb_send_event(x, 0, root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&message));
+        // A round trip, so that the server has taken the request before the
+        // connection goes.
+        std::free(xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr));
+        xcb_disconnect(x);
+    }
+    bool isMaximized(const QString& window) const {
+        const QByteArray state = property(window, "_NET_WM_STATE");
+        return state.contains("_NET_WM_STATE_MAXIMIZED_VERT") &&
+               state.contains("_NET_WM_STATE_MAXIMIZED_HORZ");
+    }
+    // The window that has become active since, once it has.
+    QString newActiveWindow(const QStringList& before) const {
+        QString active;
+        waitFor(
+            [&] {
+                active = activeWindow();
+                return !active.isEmpty() && !before.contains(active);
+            },
+            8000);
+        return before.contains(active) ? QString() : active;
+    }
+};
+
+} // namespace
+
+// A box whose title is empty shows an empty title bar, not the program's
+// name: the question whether to register an unknown name first.
+TEST_F(WindowManagerRun, TheQuestionWithoutTitleHasAnEmptyName) {
+    storeProfile(0, 0);
+    start(1, 2);
+    const QString main = mainWindow();
+    ASSERT_FALSE(main.isEmpty());
+    QStringList before = windows();
+    key(main, QStringLiteral("ctrl+o"));
+    const QString people = newActiveWindow(before);
+    ASSERT_FALSE(people.isEmpty()) << "the People dialog did not open";
+    QThread::msleep(300);
+    type(QStringLiteral("Nobody"));
+    keys({QStringLiteral("Tab")});
+    type(QStringLiteral("1"));
+    keys({QStringLiteral("Tab")});
+    type(QStringLiteral("2"));
+    keys({QStringLiteral("Tab")});
+    type(QStringLiteral("1990"));
+    before << people;
+    keys({QStringLiteral("Return")});
+    const QString question = newActiveWindow(before);
+    ASSERT_FALSE(question.isEmpty()) << "no question came";
+    // Set, and empty: xprop prints nothing after the "=".
+    for (const QString& line :
+         {QStringLiteral("_NET_WM_NAME(UTF8_STRING) ="), QStringLiteral("WM_NAME(STRING) =")}) {
+        const QString atom = line.section(QLatin1Char('('), 0, 0);
+        const auto out = tool(QStringLiteral("xprop"), {QStringLiteral("-id"), question, atom});
+        EXPECT_EQ(out ? out->trimmed().toStdString() : std::string(), line.toStdString());
+    }
+    keys({QStringLiteral("Escape")});
+    keys({QStringLiteral("Escape")});
+}
+
+// Without a stored place the legend opens beside the main frame, measured
+// from where the window manager has put the frame: its right edge - 180 and
+// its bottom + 40. That place is what is stored.
+TEST_F(WindowManagerRun, TheLegendsDefaultPlaceIsBesideThePlacedFrame) {
+    struct Case {
+        const char* name;
+        bool storeLegendPlace;
+    };
+    for (const Case c : {Case{"a fresh start", false}, Case{"a negative stored x", true}}) {
+        SCOPED_TRACE(c.name);
+        if (c.storeLegendPlace) {
+            ProfileStore store;
+            store.open(run_.directory.file(QStringLiteral("CYC.INI")));
+            WindowPosition legend;
+            legend.x = -1;
+            legend.y = 300;
+            legend.cx = 200;
+            legend.cy = 110;
+            store.writeBlock(Cyclarin, QStringLiteral("LegendPos"), legend.toRecord());
+            store.writeNumber(Cyclarin, QStringLiteral("LegendVisible"), 1);
+            store.close();
+        }
+        start(1, 2);
+        const QRect main = outerFrame(mainWindow());
+        const QRect legend = outerFrame(legendWindow());
+        ASSERT_FALSE(main.isEmpty());
+        ASSERT_FALSE(legend.isEmpty());
+        // One pixel of slack for openbox's outer border.
+        EXPECT_NEAR(legend.left(), main.left() + main.width() - 180, 1);
+        EXPECT_NEAR(legend.top() + legend.height(), main.top() + main.height() - 40, 1);
+
+        endProgram();
+        const auto profile = leftProfile();
+        const auto storedMain = storedPlace(*profile, "MainPos");
+        const auto storedLegend = storedPlace(*profile, "LegendPos");
+        ASSERT_TRUE(storedMain && storedLegend);
+        EXPECT_EQ(storedLegend->x, storedMain->x + storedMain->cx - 180);
+        EXPECT_EQ(storedLegend->y, storedMain->y + 40);
+        EXPECT_NEAR(storedMain->x, main.left(), 1);
+        QFile::remove(run_.directory.file(QStringLiteral("CYC.INI")));
+        QFile::remove(run_.configHome() + QStringLiteral("/cyclarin/CYC.INI"));
+    }
+}
+
+// A main window closed maximised opens maximised again; its stored place and
+// size stay the normal ones, which it takes when it is no longer maximised.
+TEST_F(WindowManagerRun, AMaximisedFrameComesBackMaximised) {
+    WindowPosition normal;
+    normal.flags = 0x0800; // maximised
+    normal.x = 100;
+    normal.y = 200;
+    normal.cx = 700;
+    normal.cy = 500;
+    {
+        ProfileStore store;
+        store.open(run_.directory.file(QStringLiteral("CYC.INI")));
+        store.writeBlock(Cyclarin, QStringLiteral("MainPos"), normal.toRecord());
+        store.writeNumber(Cyclarin, QStringLiteral("LegendVisible"), 0);
+        store.close();
+    }
+    const auto expectStored = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const auto stored = storedPlace(*leftProfile(), "MainPos");
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->flags & 0x0800, 0x0800);
+        EXPECT_NEAR(stored->x, normal.x, 1);
+        EXPECT_NEAR(stored->y, normal.y, 1);
+        EXPECT_NEAR(stored->cx, normal.cx, 1);
+        EXPECT_NEAR(stored->cy, normal.cy, 1);
+    };
+
+    start(1, 1);
+    QString main = mainWindow();
+    ASSERT_FALSE(main.isEmpty());
+    EXPECT_TRUE(isMaximized(main));
+    EXPECT_TRUE(Screen.contains(outerFrame(main)));
+    EXPECT_GT(outerFrame(main).width(), 1200);
+    endProgram();
+    expectStored("closed as it opened");
+
+    start(1, 1);
+    main = mainWindow();
+    ASSERT_TRUE(waitFor([&] { return isMaximized(main); }, 5000));
+    setMaximized(main, false);
+    ASSERT_TRUE(waitFor([&] { return !isMaximized(main); }, 5000));
+    // Where the normal place lies on the screen: y counts from the bottom.
+    const QRect expected(normal.x, 1024 - normal.y - normal.cy, normal.cx, normal.cy);
+    QRect frame;
+    EXPECT_TRUE(waitFor(
+        [&] {
+            frame = outerFrame(main);
+            return std::abs(frame.x() - expected.x()) <= 1 &&
+                   std::abs(frame.y() - expected.y()) <= 1 &&
+                   std::abs(frame.width() - expected.width()) <= 1 &&
+                   std::abs(frame.height() - expected.height()) <= 1;
+        },
+        5000))
+        << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+
+    setMaximized(main, true);
+    ASSERT_TRUE(waitFor([&] { return isMaximized(main); }, 5000));
+    QThread::msleep(500);
+    endProgram();
+    expectStored("maximised again by the user");
+}
+
+// A stored size too small to use counts as no stored place: the frame is
+// mapped where the window manager puts it, at a usable size, and that is
+// what is stored.
+TEST_F(WindowManagerRun, AStoredSizeOfZeroOrLessGivesAUsableFrame) {
+    for (const QSize size : {QSize(0, 0), QSize(-5, -5), QSize(640, 0)}) {
+        SCOPED_TRACE(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()).toStdString());
+        ProfileStore store;
+        store.open(run_.directory.file(QStringLiteral("CYC.INI")));
+        WindowPosition broken;
+        broken.x = 100;
+        broken.y = 100;
+        broken.cx = size.width();
+        broken.cy = size.height();
+        store.writeBlock(Cyclarin, QStringLiteral("MainPos"), broken.toRecord());
+        store.writeNumber(Cyclarin, QStringLiteral("LegendVisible"), 0);
+        store.close();
+
+        start(1, 1);
+        const QRect frame = outerFrame(mainWindow());
+        EXPECT_GE(frame.width(), 200);
+        EXPECT_GE(frame.height(), 150);
+        EXPECT_TRUE(Screen.contains(frame));
+        endProgram();
+        const auto stored = storedPlace(*leftProfile(), "MainPos");
+        ASSERT_TRUE(stored);
+        EXPECT_NEAR(stored->cx, frame.width(), 1);
+        EXPECT_NEAR(stored->cy, frame.height(), 1);
+    }
+}
+
+// Typed as a quick user types: the People dialog opens with the chart's
+// person selected, the new name replaces it, and Alt+A with Escape right
+// behind it adds the person before the dialog closes.
+TEST_F(WindowManagerRun, AFastAddFollowedByEscapeKeepsThePerson) {
+    storeProfile(1, 0);
+    start(1, 3);
+    const QString main = mainWindow();
+    ASSERT_FALSE(main.isEmpty());
+    const QStringList before = windows();
+    key(main, QStringLiteral("ctrl+o"));
+    const QString people = newActiveWindow(before);
+    ASSERT_FALSE(people.isEmpty()) << "the People dialog did not open";
+    QThread::msleep(300);
+    type(QStringLiteral("Ben"));
+    keys({QStringLiteral("Tab")});
+    type(QStringLiteral("1"));
+    keys({QStringLiteral("Tab")});
+    type(QStringLiteral("2"));
+    keys({QStringLiteral("Tab")});
+    type(QStringLiteral("1990"));
+    keys({QStringLiteral("alt+a"), QStringLiteral("Escape")});
+    EXPECT_TRUE(waitFor([&] { return activeWindow() == main; }, 8000))
+        << "Escape did not close the People dialog";
+    endProgram();
+    EXPECT_EQ(run_.directory.read(QStringLiteral("CYC.DAT")), QByteArray("Ben;1;2;1990;\r\n"));
+}
+
+// While the program still settles its windows' places after the start, a
+// window the user moves or sizes stays so, and the legend does not follow
+// the main window about: what a script that lays out the windows does as
+// soon as each one shows.
+TEST_F(WindowManagerRun, WindowsPlacedRightAfterTheStartStayWhereTheyWerePut) {
+    storeProfile(1, 0);
+    program_.setProcessEnvironment(programEnvironment(1));
+    program_.setProgram(run_.executable());
+    program_.start();
+    ASSERT_TRUE(program_.waitForStarted(10000));
+    const auto xdotool = [&](const QStringList& arguments) {
+        const auto out = tool(QStringLiteral("xdotool"), arguments);
+        return out ? QString::fromLatin1(out->trimmed()).section(u'\n', 0, 0) : QString();
+    };
+    const auto shown = [&](const char* title) {
+        return xdotool({QStringLiteral("search"), QStringLiteral("--sync"),
+                        QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                        QString::fromLatin1(title)});
+    };
+    const auto place = [&](const QString& window, int x, int y, int cx) {
+        if (cx > 0)
+            xdotool({QStringLiteral("windowsize"), QStringLiteral("--sync"), window,
+                     QString::number(cx), QStringLiteral("300")});
+        xdotool({QStringLiteral("windowmove"), QStringLiteral("--sync"), window, QString::number(x),
+                 QString::number(y)});
+    };
+    const QString main = shown("^Cyclarin - ");
+    ASSERT_FALSE(main.isEmpty());
+    place(main, 40, 60, 700);
+    const QString interpretation = shown("^Interpretation - ");
+    ASSERT_FALSE(interpretation.isEmpty());
+    place(interpretation, 800, 40, 400);
+    const QString legend = shown("^Legend$");
+    ASSERT_FALSE(legend.isEmpty());
+    place(legend, 900, 700, 0);
+    QThread::msleep(300);
+    const QRect placed[] = {outerFrame(main), outerFrame(interpretation), outerFrame(legend)};
+    QThread::msleep(3000);
+    EXPECT_EQ(outerFrame(main), placed[0]);
+    EXPECT_EQ(outerFrame(interpretation), placed[1]);
+    EXPECT_EQ(outerFrame(legend), placed[2]);
+    EXPECT_GT(placed[1].left(), 750);
+    EXPECT_GT(placed[2].left(), 850);
+}

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "chart/chartprintjob.h"
 #include "core/languagetable.h"
 #include "mainwindowfixture.h"
 #include "people/peopledialog.h"
@@ -308,3 +309,71 @@ INSTANTIATE_TEST_SUITE_P(Languages, CommandKeysTest, ::testing::Range(0, 5),
                                  .section(QLatin1Char('.'), 0, 0)
                                  .toStdString();
                          });
+
+namespace {
+
+// A state of the main window and whether a key's command acts in it.
+struct OfferCase {
+    Key key;
+    int persons;
+    bool printing;
+    bool acts;
+};
+
+} // namespace
+
+// A key does what its button or menu item would: where the command is not
+// offered (no Print button without printing, Add disabled with nine persons,
+// no interpretation to open without a person) the key does nothing either.
+class KeysOfCommandsNotOffered : public AcceleratorKeys,
+                                 public ::testing::WithParamInterface<OfferCase> {};
+
+TEST_P(KeysOfCommandsNotOffered, KeyActsOnlyWhereItsCommandIsOffered) {
+    const OfferCase& c = GetParam();
+    ProcessState::instance().printingAvailable = c.printing;
+    storePersons(c.persons);
+    MainWindow& main = open();
+    main.show();
+    QApplication::setActiveWindow(&main);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    drain();
+    int dialogs = 0;
+    TemplateDialog::setModalRunner([&](TemplateDialog&) {
+        ++dialogs;
+        return DID_CANCEL;
+    });
+    ChartPrintJob::setDialogRunner([&](PrintingLibrary&, QWidget*) {
+        ++dialogs;
+        return DID_CANCEL;
+    });
+    auto windows = [&] {
+        int open = 0;
+        for (int k = 1; k <= 9; ++k)
+            open += main.interpretation(k) != nullptr;
+        return open;
+    };
+    const int windowsBefore = windows();
+
+    press(c.key);
+
+    TemplateDialog::setModalRunner(nullptr);
+    ChartPrintJob::setDialogRunner(nullptr);
+    const bool acted = dialogs > 0 || windows() != windowsBefore;
+    EXPECT_EQ(acted, c.acts);
+    EXPECT_EQ(main.chart()->personCount(), c.persons);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeysOfCommandsNotOffered,
+    ::testing::Values(OfferCase{{Qt::Key_P, Qt::ControlModifier, "CtrlP"}, 1, false, false},
+                      OfferCase{{Qt::Key_P, Qt::ControlModifier, "CtrlP"}, 1, true, true},
+                      OfferCase{{Qt::Key_N, Qt::ControlModifier, "CtrlN"}, 9, true, false},
+                      OfferCase{{Qt::Key_N, Qt::ControlModifier, "CtrlN"}, 8, true, true},
+                      OfferCase{{Qt::Key_Insert, Qt::NoModifier, "Insert"}, 9, true, false},
+                      OfferCase{{Qt::Key_Insert, Qt::NoModifier, "Insert"}, 8, true, true},
+                      OfferCase{{Qt::Key_I, Qt::ControlModifier, "CtrlI"}, 0, true, false},
+                      OfferCase{{Qt::Key_I, Qt::ControlModifier, "CtrlI"}, 1, true, true}),
+    [](const ::testing::TestParamInfo<OfferCase>& info) {
+        return std::string(info.param.key.name) + "With" + std::to_string(info.param.persons) +
+               (info.param.printing ? "" : "NoPrinting");
+    });

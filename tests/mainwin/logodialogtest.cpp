@@ -79,3 +79,17 @@ TEST_F(ProgramInformationTest, SecondClickShowsNoSecondBoxAndEscFreesTheMutex) {
     boxes.front()->reject();
     drain();
 }
+
+TEST_F(ProgramInformationTest, EnterClosesTheBoxToo) {
+    MainWindow& main = open();
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        main.send(WM_COMMAND, CMD_PROGRAM_INFO);
+        auto boxes = visibleBoxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        QPointer<LogoDialog> box = boxes.front();
+        QTest::keyClick(box.data(), key);
+        EXPECT_EQ(ProcessState::instance().logoMutex.requestCount(), 0) << key;
+        drain();
+        EXPECT_TRUE(box.isNull()) << key;
+    }
+}

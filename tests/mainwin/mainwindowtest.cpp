@@ -69,6 +69,47 @@ TEST_F(MainWindowSetUp, StoredMainPosPlacesTheFrame) {
     EXPECT_EQ(placed.y, 60);
 }
 
+// A stored size too small to use counts as no stored place at all: the
+// frame opens at the size of a fresh start, and its own place is stored.
+TEST_F(MainWindowSetUp, StoredSizesTooSmallToUseCountAsMissing) {
+    const WindowPosition freshStart = open().position();
+    const QSize fresh(freshStart.cx, freshStart.cy);
+    window.reset();
+    drain();
+    const QSize sizes[] = {{0, 0},      {0, 480},   {640, 0},   {-1, -1},
+                           {-640, 480}, {199, 480}, {640, 149}, {INT32_MIN, INT32_MIN}};
+    for (const QSize& size : sizes) {
+        SCOPED_TRACE(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()).toStdString());
+        WindowPosition stored;
+        stored.x = 40;
+        stored.y = 60;
+        stored.cx = size.width();
+        stored.cy = size.height();
+        ProcessState::instance().settings.writePosition(ProfileKey::MainPos, stored);
+        MainWindow& main = open();
+        EXPECT_TRUE(main.isVisible());
+        const WindowPosition placed = main.position();
+        EXPECT_EQ(QSize(placed.cx, placed.cy), fresh);
+        EXPECT_FALSE(placed.x == 40 && placed.y == 60) << "the stored place was taken";
+        main.send(WM_CLOSE);
+        const auto back = ProcessState::instance().settings.readPosition(ProfileKey::MainPos);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(QSize(back->cx, back->cy), fresh);
+        window.reset();
+        drain();
+    }
+    // The smallest size that counts.
+    WindowPosition smallest;
+    smallest.x = 40;
+    smallest.y = 60;
+    smallest.cx = 200;
+    smallest.cy = 150;
+    ProcessState::instance().settings.writePosition(ProfileKey::MainPos, smallest);
+    const WindowPosition placed = open().position();
+    EXPECT_EQ(placed.x, 40);
+    EXPECT_EQ(placed.y, 60);
+}
+
 TEST_F(MainWindowSetUp, AfterCreateRecomputesEachPersonAndSetsTheTitle) {
     storePersons(2);
     window = std::make_unique<MainWindow>(persons);

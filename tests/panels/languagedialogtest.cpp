@@ -7,6 +7,7 @@
 #include "testsupport.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTableWidget>
@@ -75,6 +76,26 @@ TEST_F(LanguageDialogTest, ShowsTheFiveNamesWithMissingModulesDisabled) {
 
     clickRow(*dialog, 3);
     EXPECT_EQ(dialog->selectedValueSetItem(LanguageDialog::Languages).row, 2);
+}
+
+// Tab goes from the languages on to OK, the dialog's one button, and back;
+// the arrow keys move between the languages.
+TEST_F(LanguageDialogTest, TabReachesOk) {
+    install({0, 1, 2, 3, 4});
+    auto dialog = open();
+    dialog->show();
+    QApplication::setActiveWindow(dialog.get());
+    set(*dialog)->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), set(*dialog));
+    std::vector<QWidget*> reached;
+    for (int i = 0; i < 2; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached.push_back(QApplication::focusWidget());
+    }
+    EXPECT_EQ(reached, (std::vector<QWidget*>{dialog->controlWidget(DID_OK), set(*dialog)}));
+    set(*dialog)->setCurrentCell(0, 0);
+    QTest::keyClick(set(*dialog), Qt::Key_Down);
+    EXPECT_EQ(set(*dialog)->currentRow(), 1);
 }
 
 TEST_F(LanguageDialogTest, OkSwitchesToGermanAndRecomputesTheDisplayedPersons) {

@@ -110,6 +110,17 @@ TEST_F(PeopleDialogTest, OpensWithSortedRegisterAndTheChartsFirstPerson) {
     EXPECT_EQ(persons.mutex().requestCount(), 0);
 }
 
+// The chart's first person is there to be kept or typed over.
+TEST_F(PeopleDialogTest, TypingReplacesTheNameItOpensWith) {
+    persons.add("Anna Berg", 3, 4, 1980);
+    auto dialog = open({"Anna Berg", {3, 4, 1980}, 1, 0, {}});
+    dialog->show();
+    QApplication::setActiveWindow(dialog.get());
+    ASSERT_EQ(QApplication::focusWidget(), field(*dialog, PeopleDialog::NameField));
+    QTest::keyClicks(QApplication::focusWidget(), "Ben");
+    EXPECT_EQ(field(*dialog, PeopleDialog::NameField)->text(), "Ben");
+}
+
 TEST_F(PeopleDialogTest, WithoutDisplayedPersonTheFieldsStayEmpty) {
     persons.add("Anna", 3, 4, 1980);
     auto dialog = open();
@@ -324,6 +335,42 @@ TEST_F(PeopleDialogTest, DeleteOfAnUnknownNameChangesNothingAndFreesTheMutex) {
     });
     writer.join();
     EXPECT_TRUE(writerGotIt);
+}
+
+// Alt with a button's letter, then Escape at once, as a quick typist does:
+// the button has acted before the Escape ends the dialog.
+TEST_F(PeopleDialogTest, AButtonsLetterActsBeforeAnEscapeThatFollowsAtOnce) {
+    const auto pressLetterThenEscape = [](PeopleDialog& dialog, int button) {
+        const QString text = static_cast<QAbstractButton*>(dialog.controlWidget(button))->text();
+        const QChar letter = text.at(text.indexOf(QLatin1Char('&')) + 1).toUpper();
+        const auto focus = [&dialog] {
+            QWidget* widget = QApplication::focusWidget();
+            return widget && widget->window() == &dialog ? widget : &dialog;
+        };
+        QTest::keyClick(focus(), static_cast<Qt::Key>(letter.unicode()), Qt::AltModifier);
+        // A dialog that the button closed gets no more keys.
+        if (dialog.isVisible())
+            QTest::keyClick(focus(), Qt::Key_Escape);
+    };
+    persons.add("Anna", 3, 4, 1980);
+    auto adding = open();
+    enter(*adding, "Ben", "1", "2", "1990");
+    pressLetterThenEscape(*adding, PeopleDialog::AddButton);
+    EXPECT_NE(persons.find("Ben"), nullptr);
+    EXPECT_EQ(adding->endId(), DID_CANCEL);
+
+    auto deleting = open();
+    enter(*deleting, "Anna", "3", "4", "1980");
+    pressLetterThenEscape(*deleting, PeopleDialog::DeleteButton);
+    EXPECT_EQ(persons.find("Anna"), nullptr);
+
+    auto confirming = open();
+    enter(*confirming, "Ben", "1", "2", "1990");
+    pressLetterThenEscape(*confirming, PeopleDialog::OkButton);
+    EXPECT_EQ(confirming->endId(), DID_OK);
+    ASSERT_EQ(displayed.size(), 1u);
+    EXPECT_EQ(displayed[0].name, "Ben");
+    EXPECT_TRUE(boxes.empty());
 }
 
 struct Placement {

@@ -164,6 +164,29 @@ TEST(RegisterBackup, KeepsTheRegisterAsItWasAtStart) {
     EXPECT_EQ(fresh.read("CYC.DAT.bak"), "older");
 }
 
+// A run that changes nothing still saves at its end, and keeps the backup of
+// the last run that changed the register; a change later in the run keeps the
+// register as the run found it.
+TEST(RegisterBackup, ARunThatChangesNothingKeepsTheLastChangingRunsBackup) {
+    TestDirectory dir;
+    dir.write(DataFile, Register);
+    dir.write("CYC.DAT.bak", "before the last change");
+    PersonList list;
+    list.load(dir.file(DataFile));
+    ASSERT_TRUE(list.save().ok);
+    ASSERT_TRUE(list.save().ok);
+    EXPECT_EQ(dir.read("CYC.DAT.bak"), "before the last change");
+
+    list.add("Cleo", 2, 2, 2002);
+    ASSERT_TRUE(list.save().ok);
+    PersonList backup;
+    backup.load(dir.file("CYC.DAT.bak"));
+    EXPECT_EQ(backup.count(), 2);
+    EXPECT_NE(backup.find("Anna Berg"), nullptr);
+    EXPECT_EQ(backup.find("Cleo"), nullptr);
+    EXPECT_EQ(entries(dir), (QStringList{"CYC.DAT", "CYC.DAT.bak"}));
+}
+
 // A run killed while it wrote left temporary files of the register and of its backup (an
 // earlier version named its backup's ".bak.new"); the first save of the next run clears them.
 TEST(RegisterBackup, FirstSaveClearsWhatKilledWritesLeft) {

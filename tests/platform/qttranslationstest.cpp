@@ -3,11 +3,13 @@
 
 #include "platform/printjobsettingsdialog.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -70,6 +72,8 @@ TEST(PrintJobSettingsDialogTest, SaysWhatItIsGiven) {
     texts.landscape = QStringLiteral("Querformat");
     texts.blackAndWhite = QStringLiteral("Schwarzweiß");
     texts.twoSidedLongEdge = QStringLiteral("Beidseitig, lange Kante");
+    texts.ok = QStringLiteral("~OK");
+    texts.cancel = QStringLiteral("~Abbrechen");
 
     PrintJobSettingsDialog dialog(queue, texts);
 
@@ -85,4 +89,24 @@ TEST(PrintJobSettingsDialogTest, SaysWhatItIsGiven) {
     EXPECT_TRUE(labels.contains(QStringLiteral("Papier:"))) << labels.join(u'|').toStdString();
     for (const QString& entry : {texts.landscape, texts.blackAndWhite, texts.twoSidedLongEdge})
         EXPECT_TRUE(entries.contains(entry)) << entry.toStdString();
+    QStringList buttons;
+    for (const QPushButton* button : dialog.findChildren<QPushButton*>())
+        buttons << button->text();
+    buttons.sort();
+    EXPECT_EQ(buttons, (QStringList{QStringLiteral("&Abbrechen"), QStringLiteral("&OK")}));
+}
+
+// Alt+O and then at once Escape: the OK has been pressed before the Escape
+// comes, so the settings are taken.
+TEST(PrintJobSettingsDialogTest, ItsOkLetterActsBeforeAFollowingEscape) {
+    PrintQueue queue;
+    queue.pageSizes = {QPageSize(QPageSize::A4)};
+    PrintJobSettingsDialog dialog(queue, PrintingTexts());
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : &dialog;
+    QTest::keyClick(focus, Qt::Key_O, Qt::AltModifier);
+    if (dialog.isVisible())
+        QTest::keyClick(focus, Qt::Key_Escape);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
