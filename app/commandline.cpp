@@ -5,6 +5,7 @@
 #include "core/version.h"
 #include "model/cycles.h"
 #include "people/registertext.h"
+#include "platform/errorline.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -54,8 +55,9 @@ std::optional<int> strictNumber(const QString& text) {
     return text.toInt();
 }
 
+// A value repeated in an error, on the error's one line.
 QString quoted(const QString& text) {
-    return u'"' + text + u'"';
+    return u'"' + ErrorLine::escaped(text) + u'"';
 }
 
 } // namespace
@@ -158,8 +160,8 @@ CommandLineRequest CommandLine::parse(const QStringList& arguments) {
     }
     if (!parser_.positionalArguments().isEmpty()) {
         request.action = CommandLineRequest::Action::Error;
-        request.error = QStringLiteral("Unexpected argument '%1'.")
-                            .arg(parser_.positionalArguments().constFirst());
+        request.error = QStringLiteral("Unexpected argument %1.")
+                            .arg(quoted(parser_.positionalArguments().constFirst()));
         request.showUsage = true;
         return request;
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/languagemodule.h"
 
+#include "platform/errorline.h"
 #include "platform/regularfile.h"
 
 #include <QFile>
@@ -8,7 +9,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -146,8 +146,8 @@ std::unique_ptr<LanguageModule> LanguageModule::load(const QString& path) {
     }
     const RegularFile::Contents file = RegularFile::read(path, MaximumModuleSize);
     if (file.status == RegularFile::Status::NotRegular)
-        std::fprintf(stderr, "cyclarin: %s: %s; the language module there is not loaded\n",
-                     qPrintable(path), qPrintable(file.reason));
+        ErrorLine::write(stderr, QStringLiteral("%1: %2; the language module there is not loaded")
+                                     .arg(path, file.reason));
     if (file.status != RegularFile::Status::Read)
         return nullptr;
     return fromJson(file.bytes);

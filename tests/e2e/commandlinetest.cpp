@@ -87,6 +87,48 @@ TEST_F(CommandLineTest, UnknownOptionShowsTheUsageOnStandardError) {
     }
 }
 
+// What the program repeats of its input never breaks the line or reaches the
+// terminal as an escape sequence.
+TEST_F(CommandLineTest, ErrorsRepeatControlCharactersEscapedOnOneLine) {
+    const QString red = QStringLiteral("\x1b[31m");
+    const struct {
+        QStringList arguments;
+        QString shows;
+    } cases[] = {
+        {{"--values", "--person", "Ann\nEve;1;1;1990"}, "\"Ann\\nEve;1;1;1990\""},
+        {{"--values", Anna, "--days", "3\r\n0"}, "\"3\\x0D\\n0\""},
+        {{"--values", Anna, "--from", red + "2000-01-01"}, "\"\\x1B[31m2000-01-01\""},
+        {{"--values", "--person-name", "Ann\tB\u0085"}, "\"Ann\\tB\\x85\""},
+        {{"--export", "c\n.gif", Anna}, "c\\n.gif: "},
+        {{"--export", "c.pdf", Anna, "--paper", "A4\x7f"}, "\"A4\\x7F\""},
+        {{"--export", "c.png", Anna, "--hide", "physical,\x1b]0;owned\a"},
+         "\"\\x1B]0;owned\\x07\""},
+        {{"--values", Anna, "--format", "csv\u2028"}, "\"csv\\u2028\""},
+    };
+    for (const auto& c : cases) {
+        const Result result = cyclarin(c.arguments);
+        EXPECT_EQ(result.status, 2) << c.shows.toStdString();
+        EXPECT_EQ(result.err.count(u'\n'), 1) << result.err.toStdString();
+        EXPECT_TRUE(result.err.endsWith(u'\n'));
+        EXPECT_TRUE(result.err.contains(c.shows)) << result.err.toStdString();
+        for (const QChar ch : result.err.chopped(1))
+            EXPECT_FALSE(ch.category() == QChar::Other_Control) << result.err.toStdString();
+    }
+}
+
+TEST_F(CommandLineTest, AFileNamedOnStandardErrorStaysOnOneLine) {
+    const QString profile = run.directory.file(QStringLiteral("user\nprofile\x1b[2J.ini"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(profile).constData(), 0600), 0);
+    QProcessEnvironment env = run.environment();
+    env.insert(QStringLiteral("CYCLARIN_USER_PROFILE"), profile);
+    const Result result =
+        cyclarin({QStringLiteral("--export"), QStringLiteral("c.png"), Anna}, env);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err.count(u'\n'), 1) << result.err.toStdString();
+    EXPECT_TRUE(result.err.contains(QStringLiteral("user\\nprofile\\x1B[2J.ini: ")))
+        << result.err.toStdString();
+}
+
 struct OptionsCase {
     const char* what;
     QStringList arguments;
