@@ -60,6 +60,10 @@ QString quoted(const QString& text) {
     return u'"' + ErrorLine::escaped(text) + u'"';
 }
 
+QString usageError(const QString& text) {
+    return text + QStringLiteral(" (see cyclarin --help)");
+}
+
 } // namespace
 
 CommandLine::CommandLine() {
@@ -146,8 +150,7 @@ CommandLineRequest CommandLine::parse(const QStringList& arguments) {
     CommandLineRequest request;
     if (!parser_.parse(arguments)) {
         request.action = CommandLineRequest::Action::Error;
-        request.error = parser_.errorText();
-        request.showUsage = true;
+        request.error = usageError(parseError());
         return request;
     }
     if (parser_.isSet(QStringLiteral("help")) || parser_.isSet(QStringLiteral("help-all"))) {
@@ -160,13 +163,29 @@ CommandLineRequest CommandLine::parse(const QStringList& arguments) {
     }
     if (!parser_.positionalArguments().isEmpty()) {
         request.action = CommandLineRequest::Action::Error;
-        request.error = QStringLiteral("Unexpected argument %1.")
-                            .arg(quoted(parser_.positionalArguments().constFirst()));
-        request.showUsage = true;
+        request.error = usageError(QStringLiteral("unexpected argument %1")
+                                       .arg(quoted(parser_.positionalArguments().constFirst())));
         return request;
     }
     interpret(request);
     return request;
+}
+
+QString CommandLine::parseError() const {
+    const QStringList unknown = parser_.unknownOptionNames();
+    if (!unknown.isEmpty()) {
+        const QString& name = unknown.constFirst();
+        return QStringLiteral("unknown option %1%2")
+            .arg(name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--"),
+                 ErrorLine::escaped(name));
+    }
+    // A missing or an unexpected value, in the parser's words.
+    QString text = ErrorLine::escaped(parser_.errorText());
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    if (!text.isEmpty())
+        text[0] = text[0].toLower();
+    return text;
 }
 
 void CommandLine::interpret(CommandLineRequest& request) {

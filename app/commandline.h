@@ -25,8 +25,7 @@ struct CommandLineRequest {
     enum class Format { Csv, Tsv };
 
     Action action = Action::Window;
-    QString error;          // one line, for Action::Error
-    bool showUsage = false; // an option the parser does not know: the usage follows the error
+    QString error; // one line, for Action::Error
 
     QString exportPath;
     int width = 640, height = 480;
@@ -60,6 +59,7 @@ public:
     static std::optional<PersonArgument> parsePerson(const QString& text);
 
 private:
+    QString parseError() const;
     void interpret(CommandLineRequest& request);
 
     QCommandLineParser parser_;

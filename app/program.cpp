@@ -61,8 +61,6 @@ int answer(const CommandLine& commandLine, const CommandLineRequest& request, ch
         return 0;
     default:
         ErrorLine::write(stderr, request.error);
-        if (request.showUsage)
-            print(stderr, u'\n' + commandLine.helpText());
         return BadUsage;
     }
 }

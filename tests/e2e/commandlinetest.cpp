@@ -75,15 +75,24 @@ TEST_F(CommandLineTest, HelpAndVersionNeedNoDisplay) {
     EXPECT_EQ(version.out, QStringLiteral("Cyclarin 1.2\n"));
 }
 
-TEST_F(CommandLineTest, UnknownOptionShowsTheUsageOnStandardError) {
-    for (const QStringList& arguments :
-         {QStringList{QStringLiteral("--colour")}, QStringList{QStringLiteral("-x")},
-          QStringList{QStringLiteral("--values"), QStringLiteral("stray")}}) {
-        const Result result = cyclarin(arguments);
-        EXPECT_EQ(result.status, 2) << arguments.join(u' ').toStdString();
-        EXPECT_TRUE(result.out.isEmpty());
-        EXPECT_TRUE(result.err.contains(QStringLiteral("Usage:"))) << result.err.toStdString();
-        EXPECT_TRUE(result.err.contains(QStringLiteral("--export"))) << result.err.toStdString();
+// A usage error is one line that points to the help, as command-line programs do.
+TEST_F(CommandLineTest, UsageErrorsGiveOneLineThatPointsToTheHelp) {
+    const struct {
+        QStringList arguments;
+        const char* line;
+    } cases[] = {
+        {{"--colour"}, "unknown option --colour (see cyclarin --help)"},
+        {{"-x"}, "unknown option -x (see cyclarin --help)"},
+        {{"--values", "--fo\no"}, "unknown option --fo\\no (see cyclarin --help)"},
+        {{"--export"}, "missing value after '--export' (see cyclarin --help)"},
+        {{"--values", "--mono=yes"}, "unexpected value after '--mono' (see cyclarin --help)"},
+        {{"--values", "stray"}, "unexpected argument \"stray\" (see cyclarin --help)"},
+    };
+    for (const auto& c : cases) {
+        const Result result = cyclarin(c.arguments);
+        EXPECT_EQ(result.status, 2) << c.line;
+        EXPECT_TRUE(result.out.isEmpty()) << c.line;
+        EXPECT_EQ(result.err, QStringLiteral("cyclarin: %1\n").arg(QLatin1String(c.line)));
     }
 }
 
@@ -104,6 +113,7 @@ TEST_F(CommandLineTest, ErrorsRepeatControlCharactersEscapedOnOneLine) {
         {{"--export", "c.png", Anna, "--hide", "physical,\x1b]0;owned\a"},
          "\"\\x1B]0;owned\\x07\""},
         {{"--values", Anna, "--format", "csv\u2028"}, "\"csv\\u2028\""},
+        {{"--values", "a\nb"}, "\"a\\nb\""},
     };
     for (const auto& c : cases) {
         const Result result = cyclarin(c.arguments);
