@@ -25,7 +25,8 @@ struct CommandLineRequest {
     enum class Format { Csv, Tsv };
 
     Action action = Action::Window;
-    QString error; // one line, for Action::Error
+    QString error;                   // one line, for Action::Error
+    bool withToolkitOptions = false; // for Action::Help: --help-all
 
     QString exportPath;
     int width = 640, height = 480;
@@ -40,8 +41,8 @@ struct CommandLineRequest {
     std::optional<int> language;  // language index
 };
 
-// The program's command line in the manner of Qt programs; the window's own Qt options
-// (-platform, -style, ...) pass through to the toolkit.
+// The program's command line in the manner of Qt programs; the toolkit's own options for the
+// window (-platform, -style, ...) pass through to it, and --help-all lists them.
 class CommandLine {
 public:
     static constexpr int MaximumImageSide = 10000;
@@ -49,7 +50,7 @@ public:
     CommandLine();
 
     CommandLineRequest parse(const QStringList& arguments);
-    QString helpText() const { return parser_.helpText(); }
+    QString helpText(bool withToolkitOptions = false) const;
     static QString versionText();
 
     // "1996-01-05"; nothing for anything else or a date that is not valid.
@@ -59,8 +60,14 @@ public:
     static std::optional<PersonArgument> parsePerson(const QString& text);
 
 private:
+    // Where the help's descriptions begin, after the longest option.
+    static constexpr int HelpNameWidth = 30;
+
     QString parseError() const;
+    // The toolkit option given as "-name=value" that the toolkit would not see, if any.
+    std::optional<QString> joinedToolkitValue(const QStringList& arguments) const;
     void interpret(CommandLineRequest& request);
 
     QCommandLineParser parser_;
+    QStringList valueOptions_; // the names of the options that take a value
 };

@@ -54,7 +54,7 @@ int answer(const CommandLine& commandLine, const CommandLineRequest& request, ch
     QCoreApplication core(argc, argv);
     switch (request.action) {
     case CommandLineRequest::Action::Help:
-        print(stdout, commandLine.helpText());
+        print(stdout, commandLine.helpText(request.withToolkitOptions));
         return 0;
     case CommandLineRequest::Action::Version:
         print(stdout, CommandLine::versionText() + u'\n');

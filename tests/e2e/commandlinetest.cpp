@@ -75,6 +75,22 @@ TEST_F(CommandLineTest, HelpAndVersionNeedNoDisplay) {
     EXPECT_EQ(version.out, QStringLiteral("Cyclarin 1.2\n"));
 }
 
+TEST_F(CommandLineTest, HelpAllAddsTheToolkitOptionsThatPassToTheWindow) {
+    const Result help = cyclarin({QStringLiteral("--help")});
+    const Result all = cyclarin({QStringLiteral("--help-all")});
+    EXPECT_EQ(all.status, 0);
+    ASSERT_TRUE(all.out.startsWith(help.out));
+    const QStringList toolkit = all.out.mid(help.out.size()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_GT(toolkit.size(), 1);
+    for (const char* option : {"-platform <name>", "-display <display>", "-style <style>",
+                               "-reverse ", "-qwindowgeometry <geometry>"})
+        EXPECT_TRUE(toolkit.filter(QStringLiteral("  ") + QLatin1String(option)).size() == 1)
+            << option;
+    for (const QString& line : toolkit)
+        EXPECT_LE(line.size(), 79) << line.toStdString();
+    EXPECT_FALSE(help.out.contains(QStringLiteral("-platform")));
+}
+
 // A usage error is one line that points to the help, as command-line programs do.
 TEST_F(CommandLineTest, UsageErrorsGiveOneLineThatPointsToTheHelp) {
     const struct {
@@ -87,6 +103,10 @@ TEST_F(CommandLineTest, UsageErrorsGiveOneLineThatPointsToTheHelp) {
         {{"--export"}, "missing value after '--export' (see cyclarin --help)"},
         {{"--values", "--mono=yes"}, "unexpected value after '--mono' (see cyclarin --help)"},
         {{"--values", "stray"}, "unexpected argument \"stray\" (see cyclarin --help)"},
+        // The toolkit would not see a value after "=", and the window would start elsewhere.
+        {{"--platform=xcb"},
+         "-platform takes its value as the next argument, not after \"=\" (see cyclarin "
+         "--help-all)"},
     };
     for (const auto& c : cases) {
         const Result result = cyclarin(c.arguments);
