@@ -17,6 +17,8 @@ struct PersonArgument {
     bool fromRegister = false;
     QString name;
     std::uint16_t day = 0, month = 0, year = 0;
+
+    bool operator==(const PersonArgument&) const = default;
 };
 
 // What the command line asks for, checked as far as it can be without the program's files.
@@ -39,6 +41,8 @@ struct CommandLineRequest {
     bool mono = false;
     std::array<bool, 4> hidden{}; // by cycle index
     std::optional<int> language;  // language index
+
+    bool operator==(const CommandLineRequest&) const = default;
 };
 
 // The program's command line in the manner of Qt programs; the toolkit's own options for the

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Fuzzes the readers of the program's files: builds the reader libraries
-# and one libFuzzer target per reader with clang, AddressSanitizer and
+# Fuzzes the readers of the program's files and the command line: builds
+# the libraries below the application and one libFuzzer target per reader
+# (and one for the command line's parser) with clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer in build/fuzz, and runs each target for
 # SECONDS seconds (default 30).
 #
-#   scripts/fuzz.sh [SECONDS] [TARGET...]   targets: register settings languagemodule userprofile
+#   scripts/fuzz.sh [SECONDS] [TARGET...]
+#
+# targets: register settings languagemodule userprofile commandline
 #
 # Each target starts from its seed corpus in tests/fuzz/corpus/TARGET (the
 # language modules in resources/modules too) and keeps what it finds in
@@ -17,7 +20,7 @@ root="$PWD"
 seconds="${1:-30}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(register settings languagemodule userprofile)
+[ ${#targets[@]} -gt 0 ] || targets=(register settings languagemodule userprofile commandline)
 
 scripts/install-deps.sh --fuzz
 out=build/fuzz
