@@ -5,6 +5,7 @@
 #include "core/version.h"
 #include "model/cycles.h"
 #include "people/registertext.h"
+#include "platform/errorline.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -30,18 +31,39 @@ const QString Format = QStringLiteral("format");
 const QStringList ChartOptions = {Person, PersonName, Days, Current,  From,  Size,
                                   Paper,  Mono,       Hide, Language, Format};
 
-// The toolkit's own options for the window; QApplication reads them from the arguments.
-const QStringList ToolkitOptionsWithValue = {
-    QStringLiteral("platform"),        QStringLiteral("platformpluginpath"),
-    QStringLiteral("platformtheme"),   QStringLiteral("plugin"),
-    QStringLiteral("qwindowgeometry"), QStringLiteral("qwindowicon"),
-    QStringLiteral("qwindowtitle"),    QStringLiteral("qmljsdebugger"),
-    QStringLiteral("session"),         QStringLiteral("display"),
-    QStringLiteral("geometry"),        QStringLiteral("style"),
-    QStringLiteral("stylesheet")};
-const QStringList ToolkitFlags = {QStringLiteral("reverse"), QStringLiteral("widgetcount"),
-                                  QStringLiteral("nograb"), QStringLiteral("dograb"),
-                                  QStringLiteral("sync")};
+// The toolkit's own options for the window, which QApplication takes from
+// the arguments. Qt takes a value after "=" only for -style and -stylesheet.
+struct ToolkitOption {
+    const char* name;
+    const char* value; // nullptr for a flag
+    const char* description;
+    bool joinedValue = false;
+};
+const ToolkitOption ToolkitOptions[] = {
+    {"platform", "name", "Window system: xcb, wayland or offscreen."},
+    {"platformpluginpath", "path", "Where to look for window system plugins."},
+    {"platformtheme", "name", "The platform theme plugin."},
+    {"plugin", "name", "An input plugin to load, e.g. evdevtouch."},
+    {"display", "display", "The X server, e.g. :0."},
+    {"qwindowgeometry", "geometry", "The main window's size, e.g. 800x600."},
+    {"geometry", "geometry", "The same, under X11."},
+    {"qwindowtitle", "title", "The main window's title."},
+    {"qwindowicon", "file", "The windows' icon."},
+    {"style", "style", "Widget style: Fusion or Windows.", true},
+    {"stylesheet", "file", "A Qt style sheet.", true},
+    {"reverse", nullptr, "Lay the windows out right to left."},
+    {"session", "id", "The session id given by a session manager."},
+    {"widgetcount", nullptr, "At the end, print how many widgets are left."},
+    {"nograb", nullptr, "Never grab the pointer or the keyboard (X11)."},
+    {"dograb", nullptr, "Grab even under a debugger (X11)."},
+};
+
+const ToolkitOption* toolkitOption(QStringView name) {
+    for (const ToolkitOption& option : ToolkitOptions)
+        if (name == QLatin1String(option.name))
+            return &option;
+    return nullptr;
+}
 
 const std::array<QString, LanguageTable::Count> LanguageCodes = {
     QStringLiteral("en"), QStringLiteral("de"), QStringLiteral("nl"), QStringLiteral("es"),
@@ -54,8 +76,13 @@ std::optional<int> strictNumber(const QString& text) {
     return text.toInt();
 }
 
+// A value repeated in an error, on the error's one line.
 QString quoted(const QString& text) {
-    return u'"' + text + u'"';
+    return u'"' + ErrorLine::escaped(text) + u'"';
+}
+
+QString usageError(const QString& text) {
+    return text + QStringLiteral(" (see cyclarin --help)");
 }
 
 } // namespace
@@ -67,7 +94,7 @@ CommandLine::CommandLine() {
     parser_.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser_.addHelpOption();
     parser_.addVersionOption();
-    parser_.addOptions({
+    QList<QCommandLineOption> options = {
         {Export, QStringLiteral("Write the chart to a .png, .svg or .pdf file."),
          QStringLiteral("file")},
         {Values, QStringLiteral("Print the day values in percent.")},
@@ -85,17 +112,34 @@ CommandLine::CommandLine() {
         {Hide, QStringLiteral("Hide cycles, e.g. physical,intuitional."), QStringLiteral("cycles")},
         {Language, QStringLiteral("Texts in en, de, nl, es or ca."), QStringLiteral("code")},
         {Format, QStringLiteral("csv (default) or tsv."), QStringLiteral("format")},
-    });
-    for (const QString& name : ToolkitOptionsWithValue) {
-        QCommandLineOption option(name, QString(), QStringLiteral("value"));
+    };
+    for (const ToolkitOption& toolkit : ToolkitOptions) {
+        QCommandLineOption option(QLatin1String(toolkit.name), QLatin1String(toolkit.description),
+                                  toolkit.value ? QLatin1String(toolkit.value) : QLatin1String());
+        // Listed by --help-all, after the program's own.
         option.setFlags(QCommandLineOption::HiddenFromHelp);
+        options << option;
+    }
+    for (const QCommandLineOption& option : options) {
+        if (!option.valueName().isEmpty())
+            valueOptions_ << option.names();
         parser_.addOption(option);
     }
-    for (const QString& name : ToolkitFlags) {
-        QCommandLineOption option(name);
-        option.setFlags(QCommandLineOption::HiddenFromHelp);
-        parser_.addOption(option);
+}
+
+QString CommandLine::helpText(bool withToolkitOptions) const {
+    QString text = parser_.helpText();
+    if (!withToolkitOptions)
+        return text;
+    text += QStringLiteral("\nToolkit options, for the window (Qt's own):\n");
+    for (const ToolkitOption& option : ToolkitOptions) {
+        QString name = u'-' + QLatin1String(option.name);
+        if (option.value)
+            name += QStringLiteral(" <%1>").arg(QLatin1String(option.value));
+        text += QStringLiteral("  %1  %2\n")
+                    .arg(name.leftJustified(HelpNameWidth), QLatin1String(option.description));
     }
+    return text;
 }
 
 QString CommandLine::versionText() {
@@ -144,12 +188,12 @@ CommandLineRequest CommandLine::parse(const QStringList& arguments) {
     CommandLineRequest request;
     if (!parser_.parse(arguments)) {
         request.action = CommandLineRequest::Action::Error;
-        request.error = parser_.errorText();
-        request.showUsage = true;
+        request.error = usageError(parseError());
         return request;
     }
     if (parser_.isSet(QStringLiteral("help")) || parser_.isSet(QStringLiteral("help-all"))) {
         request.action = CommandLineRequest::Action::Help;
+        request.withToolkitOptions = parser_.isSet(QStringLiteral("help-all"));
         return request;
     }
     if (parser_.isSet(QStringLiteral("version"))) {
@@ -158,13 +202,59 @@ CommandLineRequest CommandLine::parse(const QStringList& arguments) {
     }
     if (!parser_.positionalArguments().isEmpty()) {
         request.action = CommandLineRequest::Action::Error;
-        request.error = QStringLiteral("Unexpected argument '%1'.")
-                            .arg(parser_.positionalArguments().constFirst());
-        request.showUsage = true;
+        request.error = usageError(QStringLiteral("unexpected argument %1")
+                                       .arg(quoted(parser_.positionalArguments().constFirst())));
+        return request;
+    }
+    if (const std::optional<QString> joined = joinedToolkitValue(arguments)) {
+        request.action = CommandLineRequest::Action::Error;
+        request.error = QStringLiteral("-%1 takes its value as the next argument, not after \"=\" "
+                                       "(see cyclarin --help-all)")
+                            .arg(*joined);
         return request;
     }
     interpret(request);
     return request;
+}
+
+QString CommandLine::parseError() const {
+    const QStringList unknown = parser_.unknownOptionNames();
+    if (!unknown.isEmpty()) {
+        const QString& name = unknown.constFirst();
+        return QStringLiteral("unknown option %1%2")
+            .arg(name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--"),
+                 ErrorLine::escaped(name));
+    }
+    // A missing or an unexpected value, in the parser's words.
+    QString text = ErrorLine::escaped(parser_.errorText());
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    if (!text.isEmpty())
+        text[0] = text[0].toLower();
+    return text;
+}
+
+std::optional<QString> CommandLine::joinedToolkitValue(const QStringList& arguments) const {
+    // Walks the arguments as the parser did, so that a value that looks
+    // like an option is passed over.
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QLatin1String("--"))
+            break;
+        if (!argument.startsWith(u'-') || argument.size() == 1)
+            continue;
+        const QStringView word = QStringView(argument).mid(argument.startsWith(u"--") ? 2 : 1);
+        const qsizetype equals = word.indexOf(u'=');
+        const QStringView name = equals < 0 ? word : word.left(equals);
+        if (equals >= 0) {
+            const ToolkitOption* toolkit = toolkitOption(name);
+            if (toolkit && toolkit->value && !toolkit->joinedValue)
+                return name.toString();
+        } else if (valueOptions_.contains(name)) {
+            ++i;
+        }
+    }
+    return std::nullopt;
 }
 
 void CommandLine::interpret(CommandLineRequest& request) {

@@ -17,6 +17,8 @@ struct PersonArgument {
     bool fromRegister = false;
     QString name;
     std::uint16_t day = 0, month = 0, year = 0;
+
+    bool operator==(const PersonArgument&) const = default;
 };
 
 // What the command line asks for, checked as far as it can be without the program's files.
@@ -25,8 +27,8 @@ struct CommandLineRequest {
     enum class Format { Csv, Tsv };
 
     Action action = Action::Window;
-    QString error;          // one line, for Action::Error
-    bool showUsage = false; // an option the parser does not know: the usage follows the error
+    QString error;                   // one line, for Action::Error
+    bool withToolkitOptions = false; // for Action::Help: --help-all
 
     QString exportPath;
     int width = 640, height = 480;
@@ -39,10 +41,12 @@ struct CommandLineRequest {
     bool mono = false;
     std::array<bool, 4> hidden{}; // by cycle index
     std::optional<int> language;  // language index
+
+    bool operator==(const CommandLineRequest&) const = default;
 };
 
-// The program's command line in the manner of Qt programs; the window's own Qt options
-// (-platform, -style, ...) pass through to the toolkit.
+// The program's command line in the manner of Qt programs; the toolkit's own options for the
+// window (-platform, -style, ...) pass through to it, and --help-all lists them.
 class CommandLine {
 public:
     static constexpr int MaximumImageSide = 10000;
@@ -50,7 +54,7 @@ public:
     CommandLine();
 
     CommandLineRequest parse(const QStringList& arguments);
-    QString helpText() const { return parser_.helpText(); }
+    QString helpText(bool withToolkitOptions = false) const;
     static QString versionText();
 
     // "1996-01-05"; nothing for anything else or a date that is not valid.
@@ -60,7 +64,14 @@ public:
     static std::optional<PersonArgument> parsePerson(const QString& text);
 
 private:
+    // Where the help's descriptions begin, after the longest option.
+    static constexpr int HelpNameWidth = 30;
+
+    QString parseError() const;
+    // The toolkit option given as "-name=value" that the toolkit would not see, if any.
+    std::optional<QString> joinedToolkitValue(const QStringList& arguments) const;
     void interpret(CommandLineRequest& request);
 
     QCommandLineParser parser_;
+    QStringList valueOptions_; // the names of the options that take a value
 };

@@ -11,6 +11,7 @@
 #include "model/delimitedtext.h"
 #include "people/personlist.h"
 #include "platform/characters.h"
+#include "platform/errorline.h"
 #include "platform/printinglibrary.h"
 
 #include <QFileInfo>
@@ -88,7 +89,7 @@ std::optional<QString> exportProblem(const CommandLineRequest& request) {
 }
 
 int fail(std::FILE* err, const QString& line) {
-    std::fprintf(err, "cyclarin: %s\n", line.toUtf8().constData());
+    ErrorLine::write(err, line);
     return BadInput;
 }
 

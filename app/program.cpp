@@ -9,6 +9,7 @@
 #include "core/stringcatalogue.h"
 #include "core/version.h"
 #include "platform/desktopidentity.h"
+#include "platform/errorline.h"
 #include "platform/fontwarmup.h"
 #include "platform/instancechannel.h"
 #include "platform/instancelock.h"
@@ -60,15 +61,13 @@ int answer(const CommandLine& commandLine, const CommandLineRequest& request, ch
     QCoreApplication core(argc, argv);
     switch (request.action) {
     case CommandLineRequest::Action::Help:
-        print(stdout, commandLine.helpText());
+        print(stdout, commandLine.helpText(request.withToolkitOptions));
         return 0;
     case CommandLineRequest::Action::Version:
         print(stdout, CommandLine::versionText() + u'\n');
         return 0;
     default:
-        print(stderr, QStringLiteral("cyclarin: %1\n").arg(request.error));
-        if (request.showUsage)
-            print(stderr, u'\n' + commandLine.helpText());
+        ErrorLine::write(stderr, request.error);
         return BadUsage;
     }
 }
@@ -242,10 +241,9 @@ int Program::run(int argc, char** argv) {
     }
     case InstanceLock::Result::Failed:
         // Better two copies than none: say so and run unguarded.
-        std::fprintf(stderr,
-                     "cyclarin: the single-instance lock could not be taken (%s); "
-                     "running without it\n",
-                     qPrintable(instance.error()));
+        ErrorLine::write(stderr, QStringLiteral("the single-instance lock could not be taken "
+                                                "(%1); running without it")
+                                     .arg(instance.error()));
         break;
     }
 

@@ -4,16 +4,15 @@
 #include "core/processstate.h"
 #include "core/textids.h"
 #include "people/personlist.h"
+#include "platform/errorline.h"
 #include "platform/messagebox.h"
 
 #include <QDir>
-#include <cstdio>
 
 namespace {
 
 void tellStandardError(const QString& text) {
-    std::fprintf(stderr, "cyclarin: %s\n", qPrintable(text));
-    std::fflush(stderr);
+    ErrorLine::write(stderr, text);
 }
 
 void show(QWidget* owner, int textId, const QString& file, const QString& rescue = {}) {

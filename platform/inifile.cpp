@@ -3,6 +3,8 @@
 
 #include "platform/textlines.h"
 
+#include <algorithm>
+
 namespace {
 
 const QLatin1String BlockPrefix("@Block(");
@@ -48,8 +50,37 @@ IniFile::Value parseValue(const QString& raw) {
     return value;
 }
 
+void appendCode(QString& out, char16_t c) {
+    if (c == u'\n')
+        out += QLatin1String("\\n");
+    else if (c == u'\r')
+        out += QLatin1String("\\r");
+    else if (c == u'\t')
+        out += QLatin1String("\\t");
+    else
+        out += QStringLiteral("\\u%1").arg(int(c), 4, 16, QLatin1Char('0'));
+}
+
+bool holdsCodeCharacter(const QString& text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return needsCode(c.unicode()); });
+}
+
+// A line the reader takes as it stands (a key, a comment, a section
+// header), with only its control characters in the escaped form.
+QString codeControls(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (needsCode(c.unicode()))
+            appendCode(out, c.unicode());
+        else
+            out += c;
+    }
+    return out;
+}
+
 QByteArray entryLine(const QString& key, const IniFile::Value& value) {
-    QByteArray line = key.toUtf8();
+    QByteArray line = codeControls(key).toUtf8();
     line += '=';
     if (value.isBlock) {
         line += "@Block(";
@@ -77,14 +108,8 @@ QString IniFile::escapeText(const QString& text) {
         const char16_t c = text.at(i).unicode();
         if (c == u'\\')
             out += QLatin1String("\\\\");
-        else if (c == u'\n')
-            out += QLatin1String("\\n");
-        else if (c == u'\r')
-            out += QLatin1String("\\r");
-        else if (c == u'\t')
-            out += QLatin1String("\\t");
         else if (needsCode(c) || isLoneSurrogate(text, i))
-            out += QStringLiteral("\\u%1").arg(int(c), 4, 16, QLatin1Char('0'));
+            appendCode(out, c);
         else if (c == u'@' && i == 0)
             out += QLatin1String("\\@");
         else
@@ -146,12 +171,18 @@ IniFile IniFile::parse(const QByteArray& contents) {
         line.raw = rawView.toByteArray();
         const QString text = TextLines::decode(rawView);
         const QString trimmed = text.trimmed();
+        // Control characters are never written raw, not even in a line
+        // that is otherwise kept as it stood: such a line is written again
+        // without the spaces round it, which may be controls too.
+        const bool holdsControl = holdsCodeCharacter(text);
+        if (holdsControl)
+            line.raw = codeControls(trimmed).toUtf8();
         if (trimmed.startsWith(u'[') && trimmed.endsWith(u']')) {
             section = trimmed.mid(1, trimmed.size() - 2).trimmed();
             Block block{section, line.raw, {}};
             // A header from another code page is written again in UTF-8.
-            if (!TextLines::isValidUtf8(rawView))
-                block.header = "[" + section.toUtf8() + "]";
+            if (!TextLines::isValidUtf8(rawView) || holdsControl)
+                block.header = "[" + codeControls(section).toUtf8() + "]";
             file.lastBlock_.insert(section, qsizetype(file.blocks_.size()));
             file.blocks_.push_back(std::move(block));
             continue;
@@ -164,7 +195,7 @@ IniFile IniFile::parse(const QByteArray& contents) {
                 line.isEntry = true;
                 line.value = parseValue(text.mid(equals + 1));
                 // An entry from another code page is written again in UTF-8.
-                line.keepRaw = TextLines::isValidUtf8(rawView);
+                line.keepRaw = TextLines::isValidUtf8(rawView) && !holdsControl;
             }
         }
         file.addLine(section, std::move(line));

@@ -16,8 +16,9 @@
 //
 // The file is kept line by line as it was read: comments, blank lines and
 // lines that are not understood are written back as they stood, and so is
-// every entry that did not change. Lookups go through an index, so reading
-// or writing one entry costs the same in a file of any size.
+// every entry that did not change, except that a control character (NUL
+// among them) is never written raw but always in its escaped form. Lookups go through an index, so
+// reading or writing one entry costs the same in a file of any size.
 class IniFile {
 public:
     struct Value {

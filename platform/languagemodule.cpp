@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/languagemodule.h"
 
+#include "platform/errorline.h"
 #include "platform/regularfile.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -138,8 +138,8 @@ const ControlTemplate* DialogTemplate::control(int controlId) const {
 std::unique_ptr<LanguageModule> LanguageModule::load(const QString& path) {
     const RegularFile::Contents file = RegularFile::read(path, MaximumModuleSize);
     if (file.status == RegularFile::Status::NotRegular)
-        std::fprintf(stderr, "cyclarin: %s: %s; the language module there is not loaded\n",
-                     qPrintable(path), qPrintable(file.reason));
+        ErrorLine::write(stderr, QStringLiteral("%1: %2; the language module there is not loaded")
+                                     .arg(path, file.reason));
     if (file.status != RegularFile::Status::Read)
         return nullptr;
     return fromJson(file.bytes);

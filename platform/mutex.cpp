@@ -4,26 +4,32 @@
 #include <chrono>
 
 bool Mutex::request(int timeoutMilliseconds) {
-    bool granted;
-    if (timeoutMilliseconds < 0)
-        granted = (mutex_.lock(), true);
-    else if (timeoutMilliseconds == 0)
-        granted = mutex_.try_lock();
-    else
-        granted = mutex_.try_lock_for(std::chrono::milliseconds(timeoutMilliseconds));
-    if (granted) {
-        owner_.store(std::this_thread::get_id());
+    const std::thread::id self = std::this_thread::get_id();
+    std::unique_lock<std::mutex> lock(state_);
+    if (count_.load() > 0 && owner_.load() == self) {
         count_.fetch_add(1);
+        return true;
     }
-    return granted;
+    const auto isFree = [this] { return count_.load() == 0; };
+    if (timeoutMilliseconds < 0)
+        freed_.wait(lock, isFree);
+    else if (!freed_.wait_for(lock, std::chrono::milliseconds(timeoutMilliseconds), isFree))
+        return false;
+    owner_.store(self);
+    count_.store(1);
+    return true;
 }
 
 void Mutex::release() {
-    if (!ownedByCaller())
+    const std::lock_guard<std::mutex> lock(state_);
+    if (count_.load() == 0 || owner_.load() != std::this_thread::get_id())
         return;
-    if (count_.fetch_sub(1) == 1)
+    if (count_.fetch_sub(1) == 1) {
         owner_.store(std::thread::id{});
-    mutex_.unlock();
+        // Under the lock: a waiter that takes the mutex over may destroy it
+        // as soon as the lock is free.
+        freed_.notify_one();
+    }
 }
 
 bool Mutex::ownedByCaller() const {

@@ -2,12 +2,17 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 
 // A recursive mutex semaphore: the owner may request it again without
 // blocking, and the number of outstanding requests can be queried (0 when
 // the mutex is free).
+//
+// Built on a plain mutex and a condition variable, whose every step the
+// thread sanitizer follows, so that it can check what this mutex guards
+// (a timed lock of the C++ library waits in a call it cannot see).
 class Mutex {
 public:
     static constexpr int WaitForever = -1;
@@ -26,7 +31,8 @@ public:
     bool ownedByCaller() const;
 
 private:
-    std::recursive_timed_mutex mutex_;
+    std::mutex state_; // held only while the owner and the count change
+    std::condition_variable freed_;
     std::atomic<std::thread::id> owner_{};
     std::atomic<int> count_{0};
 };

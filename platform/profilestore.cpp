@@ -3,10 +3,10 @@
 
 #include "platform/atomicfile.h"
 #include "platform/characters.h"
+#include "platform/errorline.h"
 #include "platform/regularfile.h"
 
 #include <QTimer>
-#include <cstdio>
 #include <limits>
 
 ProfileStore::ProfileStore() = default;
@@ -30,8 +30,9 @@ bool ProfileStore::open(const QString& path) {
         return true;
     default:
         refused_ = true;
-        std::fprintf(stderr, "cyclarin: %s: %s; the settings there are neither read nor saved\n",
-                     qPrintable(path), qPrintable(file.reason));
+        ErrorLine::write(stderr,
+                         QStringLiteral("%1: %2; the settings there are neither read nor saved")
+                             .arg(path, file.reason));
         return false;
     }
 }
@@ -54,8 +55,8 @@ bool ProfileStore::save() {
     const AtomicFile::Result written = AtomicFile::write(path_, contents_.serialize());
     if (!written.ok) {
         if (!failureReported_)
-            std::fprintf(stderr, "cyclarin: the settings could not be saved to %s: %s\n",
-                         qPrintable(path_), qPrintable(written.reason));
+            ErrorLine::write(stderr, QStringLiteral("the settings could not be saved to %1: %2")
+                                         .arg(path_, written.reason));
         failureReported_ = true;
         return false;
     }

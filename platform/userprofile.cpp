@@ -2,13 +2,13 @@
 #include "platform/userprofile.h"
 
 #include "platform/characters.h"
+#include "platform/errorline.h"
 #include "platform/inifile.h"
 #include "platform/profilestore.h"
 #include "platform/regularfile.h"
 
 #include <QFile>
 #include <QLocale>
-#include <cstdio>
 #include <mutex>
 #include <sys/stat.h>
 
@@ -76,8 +76,9 @@ void refresh(OverrideCache& cached, const QString& path) {
     if (file.status == RegularFile::Status::Read)
         cached.contents = IniFile::parse(file.bytes);
     else
-        std::fprintf(stderr, "cyclarin: %s: %s; the user profile there is not read\n",
-                     qPrintable(path), qPrintable(file.reason));
+        ErrorLine::write(
+            stderr,
+            QStringLiteral("%1: %2; the user profile there is not read").arg(path, file.reason));
 }
 
 std::optional<QString> fromOverride(const UserProfileEntry& entry) {

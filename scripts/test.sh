@@ -6,7 +6,8 @@
 #
 # With CI=true it runs the slower stages too: each fuzz target for 30
 # seconds (scripts/fuzz.sh, build/fuzz) and the whole test suite again,
-# built with AddressSanitizer and UndefinedBehaviorSanitizer (build/asan).
+# built with AddressSanitizer and UndefinedBehaviorSanitizer (build/asan),
+# and the tests that need no window built with ThreadSanitizer (build/tsan).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
@@ -88,4 +89,30 @@ if [ "$ci" = yes ]; then
     # before the leak check, so what it keeps cannot be told apart by name.
     export QT_WAYLAND_CLIENT_BUFFER_INTEGRATION=shm
     run_tests build/asan
+fi
+
+# ThreadSanitizer, which goes with no other sanitizer: a build of its own
+# with clang, of the layers' test programs only (not the end-to-end tests,
+# which show windows, nor the chart's, which starts no thread). A test that
+# would start another program skips there (tests/testsupport.h).
+if [ "$ci" = yes ]; then
+    tsan_tests=(test_model test_platform test_core test_people test_panels test_mainwin test_app)
+    cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" \
+        -DCYCLARIN_BUILD_TESTS=ON -DCYCLARIN_BUILD_BENCHMARKS=OFF -DCYCLARIN_SANITIZE_THREAD=ON >/dev/null
+    cmake --build build/tsan -j"$jobs" --target "${tsan_tests[@]}"
+    tsan_failed=()
+    for test in "${tsan_tests[@]}"; do
+        log="build/tsan/$test.log"
+        if ! (cd build/tsan/tests && env -u CYCLARIN_TEST_DISPLAY \
+            TSAN_OPTIONS="second_deadlock_stack=1" \
+            timeout 600 "./$test") >"$log" 2>&1; then
+            tsan_failed+=("$test")
+            grep -A 40 -m 3 -E "WARNING: ThreadSanitizer|FAILED|CHECK failed" "$log" || tail -n 40 "$log"
+        fi
+    done
+    if [ ${#tsan_failed[@]} -gt 0 ]; then
+        echo "test.sh: ThreadSanitizer found faults in ${tsan_failed[*]}; see build/tsan/*.log" >&2
+        exit 1
+    fi
 fi

@@ -7,6 +7,16 @@
 #include <initializer_list>
 #include <sys/resource.h>
 
+// ThreadSanitizer (clang 14) aborts in the vfork-like clone with which Qt
+// starts a process; under it, a test that runs another program skips.
+#if defined(__SANITIZE_THREAD__)
+inline constexpr bool CanStartPrograms = false;
+#elif defined(__has_feature)
+inline constexpr bool CanStartPrograms = !__has_feature(thread_sanitizer);
+#else
+inline constexpr bool CanStartPrograms = true;
+#endif
+
 // A temporary directory that a test uses as the program directory.
 class TestDirectory {
 public:

@@ -75,16 +75,88 @@ TEST_F(CommandLineTest, HelpAndVersionNeedNoDisplay) {
     EXPECT_EQ(version.out, QStringLiteral("Cyclarin 1.2\n"));
 }
 
-TEST_F(CommandLineTest, UnknownOptionShowsTheUsageOnStandardError) {
-    for (const QStringList& arguments :
-         {QStringList{QStringLiteral("--colour")}, QStringList{QStringLiteral("-x")},
-          QStringList{QStringLiteral("--values"), QStringLiteral("stray")}}) {
-        const Result result = cyclarin(arguments);
-        EXPECT_EQ(result.status, 2) << arguments.join(u' ').toStdString();
-        EXPECT_TRUE(result.out.isEmpty());
-        EXPECT_TRUE(result.err.contains(QStringLiteral("Usage:"))) << result.err.toStdString();
-        EXPECT_TRUE(result.err.contains(QStringLiteral("--export"))) << result.err.toStdString();
+TEST_F(CommandLineTest, HelpAllAddsTheToolkitOptionsThatPassToTheWindow) {
+    const Result help = cyclarin({QStringLiteral("--help")});
+    const Result all = cyclarin({QStringLiteral("--help-all")});
+    EXPECT_EQ(all.status, 0);
+    ASSERT_TRUE(all.out.startsWith(help.out));
+    const QStringList toolkit = all.out.mid(help.out.size()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_GT(toolkit.size(), 1);
+    for (const char* option : {"-platform <name>", "-display <display>", "-style <style>",
+                               "-reverse ", "-qwindowgeometry <geometry>"})
+        EXPECT_TRUE(toolkit.filter(QStringLiteral("  ") + QLatin1String(option)).size() == 1)
+            << option;
+    for (const QString& line : toolkit)
+        EXPECT_LE(line.size(), 79) << line.toStdString();
+    EXPECT_FALSE(help.out.contains(QStringLiteral("-platform")));
+}
+
+// A usage error is one line that points to the help, as command-line programs do.
+TEST_F(CommandLineTest, UsageErrorsGiveOneLineThatPointsToTheHelp) {
+    const struct {
+        QStringList arguments;
+        const char* line;
+    } cases[] = {
+        {{"--colour"}, "unknown option --colour (see cyclarin --help)"},
+        {{"-x"}, "unknown option -x (see cyclarin --help)"},
+        {{"--values", "--fo\no"}, "unknown option --fo\\no (see cyclarin --help)"},
+        {{"--export"}, "missing value after '--export' (see cyclarin --help)"},
+        {{"--values", "--mono=yes"}, "unexpected value after '--mono' (see cyclarin --help)"},
+        {{"--values", "stray"}, "unexpected argument \"stray\" (see cyclarin --help)"},
+        // The toolkit would not see a value after "=", and the window would start elsewhere.
+        {{"--platform=xcb"},
+         "-platform takes its value as the next argument, not after \"=\" (see cyclarin "
+         "--help-all)"},
+    };
+    for (const auto& c : cases) {
+        const Result result = cyclarin(c.arguments);
+        EXPECT_EQ(result.status, 2) << c.line;
+        EXPECT_TRUE(result.out.isEmpty()) << c.line;
+        EXPECT_EQ(result.err, QStringLiteral("cyclarin: %1\n").arg(QLatin1String(c.line)));
     }
+}
+
+// What the program repeats of its input never breaks the line or reaches the
+// terminal as an escape sequence.
+TEST_F(CommandLineTest, ErrorsRepeatControlCharactersEscapedOnOneLine) {
+    const QString red = QStringLiteral("\x1b[31m");
+    const struct {
+        QStringList arguments;
+        QString shows;
+    } cases[] = {
+        {{"--values", "--person", "Ann\nEve;1;1;1990"}, "\"Ann\\nEve;1;1;1990\""},
+        {{"--values", Anna, "--days", "3\r\n0"}, "\"3\\x0D\\n0\""},
+        {{"--values", Anna, "--from", red + "2000-01-01"}, "\"\\x1B[31m2000-01-01\""},
+        {{"--values", "--person-name", "Ann\tB\u0085"}, "\"Ann\\tB\\x85\""},
+        {{"--export", "c\n.gif", Anna}, "c\\n.gif: "},
+        {{"--export", "c.pdf", Anna, "--paper", "A4\x7f"}, "\"A4\\x7F\""},
+        {{"--export", "c.png", Anna, "--hide", "physical,\x1b]0;owned\a"},
+         "\"\\x1B]0;owned\\x07\""},
+        {{"--values", Anna, "--format", "csv\u2028"}, "\"csv\\u2028\""},
+        {{"--values", "a\nb"}, "\"a\\nb\""},
+    };
+    for (const auto& c : cases) {
+        const Result result = cyclarin(c.arguments);
+        EXPECT_EQ(result.status, 2) << c.shows.toStdString();
+        EXPECT_EQ(result.err.count(u'\n'), 1) << result.err.toStdString();
+        EXPECT_TRUE(result.err.endsWith(u'\n'));
+        EXPECT_TRUE(result.err.contains(c.shows)) << result.err.toStdString();
+        for (const QChar ch : result.err.chopped(1))
+            EXPECT_FALSE(ch.category() == QChar::Other_Control) << result.err.toStdString();
+    }
+}
+
+TEST_F(CommandLineTest, AFileNamedOnStandardErrorStaysOnOneLine) {
+    const QString profile = run.directory.file(QStringLiteral("user\nprofile\x1b[2J.ini"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(profile).constData(), 0600), 0);
+    QProcessEnvironment env = run.environment();
+    env.insert(QStringLiteral("CYCLARIN_USER_PROFILE"), profile);
+    const Result result =
+        cyclarin({QStringLiteral("--export"), QStringLiteral("c.png"), Anna}, env);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err.count(u'\n'), 1) << result.err.toStdString();
+    EXPECT_TRUE(result.err.contains(QStringLiteral("user\\nprofile\\x1B[2J.ini: ")))
+        << result.err.toStdString();
 }
 
 struct OptionsCase {

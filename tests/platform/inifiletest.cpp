@@ -29,8 +29,9 @@ TEST(IniFile, HandWrittenLinesLoadAndAreWrittenBackAsTheyStood) {
          "; mine\n[Cyclarin]\n# note\ngarbage line\n\nName1=Anna\nNumDays=7\n\n"},
         {"lone CR ends a line", "[Cyclarin]\rName1=Anna\rLDay1=3\r", "LDay1", "3",
          "[Cyclarin]\nName1=Anna\nLDay1=3\nNumDays=7\n"},
-        {"a raw tab loads without breaking its neighbours", "[Cyclarin]\nName1=A\tB\nName2=Cara\n",
-         "Name2", "Cara", "[Cyclarin]\nName1=A\tB\nName2=Cara\nNumDays=7\n"},
+        {"a raw tab loads without breaking its neighbours and is written escaped",
+         "[Cyclarin]\nName1=A\tB\nName2=Cara\n", "Name2", "Cara",
+         "[Cyclarin]\nName1=A\\tB\nName2=Cara\nNumDays=7\n"},
         {"a code page 850 name is written again in UTF-8", "[Cyclarin]\nName1=M\x81ller\nName2=x\n",
          "Name1", QStringLiteral("Müller"),
          "[Cyclarin]\nName1=M\xC3\xBCller\nName2=x\nNumDays=7\n"},
@@ -92,6 +93,49 @@ TEST(IniFile, AnyTextSurvivesOnOneLine) {
     for (const QString& t : texts)
         EXPECT_EQ(back.value(Cyclarin, QStringLiteral("Name%1").arg(++k))->text, t);
     EXPECT_EQ(back.value(Cyclarin, QStringLiteral("MainPos"))->block, QByteArray("\0\1\n\r", 4));
+}
+
+// A hand-edited or damaged file may hold raw control characters anywhere;
+// they are written back in the escaped form, and what was read stays what it was.
+TEST(IniFile, RawControlCharactersAreWrittenEscapedAndReadBackTheSame) {
+    static const char raw[] = "[Cyclarin]\n"
+                              "Name1=A\0nn\x01\x7f \xc2\x85\xc2\x9f\n"
+                              "Name2=\tBen\x1b[0m\n"
+                              "; a note\0 with a NUL\n"
+                              "\x0b Name3 = Cara\x0b\n"
+                              "\x01Name4=Dan\n"
+                              "garbage\x1b]0;x\x07\n"
+                              "\x0c[Other]\x0b\n"
+                              "k=v\n"
+                              "[Ab\x01"
+                              "c]\n"
+                              "k=w\n";
+    const QByteArray file(raw, sizeof raw - 1);
+    ASSERT_EQ(file.count('\0'), 2);
+    IniFile ini = IniFile::parse(file);
+    const QByteArray written = ini.serialize();
+    EXPECT_EQ(written, QByteArray("[Cyclarin]\n"
+                                  "Name1=A\\u0000nn\\u0001\\u007f \\u0085\\u009f\n"
+                                  "Name2=\\tBen\\u001b[0m\n"
+                                  "; a note\\u0000 with a NUL\n"
+                                  "Name3= Cara\\u000b\n"
+                                  "\\u0001Name4=Dan\n"
+                                  "garbage\\u001b]0;x\\u0007\n"
+                                  "[Other]\n"
+                                  "k=v\n"
+                                  "[Ab\\u0001c]\n"
+                                  "k=w\n"));
+    for (const char c : written)
+        EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << int(c);
+
+    const IniFile back = IniFile::parse(written);
+    EXPECT_EQ(text(back, "Name1"), text(ini, "Name1"));
+    EXPECT_EQ(text(back, "Name1"), QString::fromUtf8("A\0nn\x01\x7f \xc2\x85\xc2\x9f", 11));
+    EXPECT_EQ(text(back, "Name2"), QStringLiteral("\tBen\x1b[0m"));
+    EXPECT_EQ(text(back, "Name3"), QStringLiteral(" Cara\x0b"));
+    EXPECT_EQ(text(back, "Name4"), QStringLiteral("<missing>"));
+    EXPECT_EQ(text(back, "k", QStringLiteral("Other")), QStringLiteral("v"));
+    EXPECT_EQ(back.serialize(), written);
 }
 
 TEST(IniFile, AnUnchangedFileIsWrittenBackByteForByteApartFromLineEnds) {

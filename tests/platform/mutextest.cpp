@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -32,6 +33,32 @@ TEST(Mutex, OwnerRequestsNestAndOthersTimeOut) {
     later.join();
     EXPECT_TRUE(grantedElsewhere);
     mutex.release(); // not the owner: ignored
+    EXPECT_EQ(mutex.requestCount(), 0);
+}
+
+// Threads that take turns: every increment under the mutex counts, a
+// waiter without limit gets the mutex once it is free, and a waiter with a
+// time-out gets it too when it is freed in time. Under the thread sanitizer
+// this also shows that the mutex orders what it guards.
+TEST(Mutex, GuardsWhatItHoldsAcrossThreads) {
+    Mutex mutex;
+    int guarded = 0; // a plain int: only the mutex orders its accesses
+    constexpr int Threads = 4, Rounds = 2000;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < Threads; ++t)
+        threads.emplace_back([&mutex, &guarded, t] {
+            for (int i = 0; i < Rounds; ++i) {
+                const bool timed = (i + t) % 2 == 0;
+                ASSERT_TRUE(timed ? mutex.request(60000) : mutex.request());
+                MutexLocker nested(mutex);
+                EXPECT_EQ(mutex.requestCount(), 2);
+                ++guarded;
+                mutex.release();
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(guarded, Threads * Rounds);
     EXPECT_EQ(mutex.requestCount(), 0);
 }
 

@@ -158,6 +158,8 @@ TEST_F(PrintingLibraryTest, FollowsTheListBoxUntilSetupEndsAndOnlySetDefChooses)
 }
 
 TEST_F(PrintingLibraryTest, PdfQueueOpensTheJobAsAskedAndWritesAReadableFile) {
+    if (!CanStartPrograms)
+        GTEST_SKIP() << "pdftotext cannot be started under the thread sanitizer";
     library.selectQueue(pdfQueueIndex(library));
     library.spoolSetDef();
     PresentationSpace* space = library.spoolBeginSpool(QStringLiteral("Cyclarin Output"),
@@ -236,6 +238,8 @@ TEST_F(PrintingLibraryTest, TerminateAbandonsAnOpenJobAndCallsWithoutAJobAreHarm
 }
 
 TEST_F(PrintingLibraryTest, SuggestsAFileInTheHomeDirectory) {
+    if (!CanStartPrograms)
+        GTEST_SKIP() << "pdftotext cannot be started under the thread sanitizer";
     EXPECT_TRUE(PrintingLibrary::suggestedPdfPath().endsWith(QStringLiteral("/Cyclarin.pdf")));
     // The variable answers for the real chooser without asking.
     PrintingLibrary::setPdfFileChooser(nullptr);

@@ -35,6 +35,8 @@ std::optional<xcb_client_message_event_t> heardMessage(xcb_connection_t* connect
 // The window manager learns which window to activate, that an application
 // asks, and the time of the user's action that the launch carried.
 TEST(X11Activation, AsksTheWindowManagerWithTheLaunchTime) {
+    if (!CanStartPrograms)
+        GTEST_SKIP() << "Xvfb cannot be started under the thread sanitizer";
     // A server of its own: the test plays the window manager, which every
     // client of a display sees.
     const PrivateXServer server;
