@@ -33,14 +33,22 @@ trap 'rm -rf "$runtime"' EXIT
 export XDG_RUNTIME_DIR="$runtime"
 export LSAN_OPTIONS="suppressions=$root/tests/sanitizer/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# No stacks of allocations: through Qt, built without frame pointers, the
+# quick unwinder reads garbage frames, and the sanitizer keeps every new
+# garbage stack, so that a run's memory grew with each input (past 1 GiB
+# in 10^6 runs of a target) until -rss_limit_mb took it for a finding.
+# With a small quarantine and inputs of any length from the start, a
+# target's peak stays steady and a growth the limit meets is real. Run a
+# finding again with ASAN_OPTIONS=fast_unwind_on_malloc=0 for its stacks.
+export ASAN_OPTIONS="malloc_context_size=0:quarantine_size_mb=16"
 mkdir -p "$out/findings"
 
 failed=()
 for target in "${targets[@]}"; do
     seeds=("tests/fuzz/corpus/$target")
     [ "$target" = languagemodule ] && seeds+=(resources/modules)
-    options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
-        -artifact_prefix="$out/findings/$target-")
+    options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -len_control=0
+        -print_final_stats=1 -artifact_prefix="$out/findings/$target-")
     [ -f "tests/fuzz/$target.dict" ] && options+=(-dict="tests/fuzz/$target.dict")
     mkdir -p "$out/corpus/$target"
     echo "fuzz.sh: $target for $seconds s"
