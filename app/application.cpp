@@ -8,9 +8,9 @@
 #include "mainwin/logodialog.h"
 #include "mainwin/mainwindow.h"
 #include "people/registermessages.h"
-#include "platform/characters.h"
-#include "platform/printinglibrary.h"
-#include "platform/userprofile.h"
+#include "platform/files/userprofile.h"
+#include "platform/print/printinglibrary.h"
+#include "platform/system/characters.h"
 
 #include <QTimer>
 

@@ -4,7 +4,7 @@
 #include "people/personlist.h"
 #include "people/registerreader.h"
 #include "people/registerwriter.h"
-#include "platform/applicationbase.h"
+#include "platform/window/applicationbase.h"
 
 #include <QString>
 #include <memory>

@@ -5,7 +5,7 @@
 #include "core/version.h"
 #include "model/cycles.h"
 #include "people/registertext.h"
-#include "platform/errorline.h"
+#include "platform/system/errorline.h"
 
 #include <QRegularExpression>
 #include <algorithm>

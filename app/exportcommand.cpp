@@ -10,9 +10,9 @@
 #include "model/criticaldays.h"
 #include "model/delimitedtext.h"
 #include "people/personlist.h"
-#include "platform/characters.h"
-#include "platform/errorline.h"
-#include "platform/printinglibrary.h"
+#include "platform/print/printinglibrary.h"
+#include "platform/system/characters.h"
+#include "platform/system/errorline.h"
 
 #include <QFileInfo>
 #include <optional>

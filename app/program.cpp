@@ -8,13 +8,13 @@
 #include "core/programpaths.h"
 #include "core/stringcatalogue.h"
 #include "core/version.h"
-#include "platform/desktopidentity.h"
-#include "platform/errorline.h"
-#include "platform/fontwarmup.h"
-#include "platform/instancechannel.h"
-#include "platform/instancelock.h"
-#include "platform/signalwatcher.h"
-#include "platform/startupnotification.h"
+#include "platform/draw/fontwarmup.h"
+#include "platform/system/desktopidentity.h"
+#include "platform/system/errorline.h"
+#include "platform/system/instancechannel.h"
+#include "platform/system/instancelock.h"
+#include "platform/system/signalwatcher.h"
+#include "platform/x11/startupnotification.h"
 
 #include <QApplication>
 #include <QCoreApplication>

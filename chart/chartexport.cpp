@@ -4,7 +4,7 @@
 #include "chart/chartprintjob.h"
 #include "chart/chartwindow.h"
 #include "core/processstate.h"
-#include "platform/drawingexport.h"
+#include "platform/print/drawingexport.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/atomicfile.h"
+#include "platform/files/atomicfile.h"
 
 #include <QString>
 #include <optional>

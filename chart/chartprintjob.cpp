@@ -6,7 +6,7 @@
 #include "core/commands.h"
 #include "core/modaldialogscope.h"
 #include "core/processstate.h"
-#include "platform/pointer.h"
+#include "platform/window/pointer.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/printinglibrary.h"
+#include "platform/print/printinglibrary.h"
 
 #include <QString>
 #include <functional>

@@ -5,7 +5,7 @@
 #include "chart/titlebreaker.h"
 #include "core/stringcatalogue.h"
 #include "core/textids.h"
-#include "platform/presentationspace.h"
+#include "platform/draw/presentationspace.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,12 +9,12 @@
 #include "core/processstate.h"
 #include "core/settingsprofile.h"
 #include "core/textids.h"
-#include "platform/characters.h"
-#include "platform/criticalsection.h"
-#include "platform/firstpaintreport.h"
-#include "platform/popupmenu.h"
-#include "platform/statusline.h"
-#include "platform/userprofile.h"
+#include "platform/files/userprofile.h"
+#include "platform/system/characters.h"
+#include "platform/system/criticalsection.h"
+#include "platform/system/firstpaintreport.h"
+#include "platform/window/popupmenu.h"
+#include "platform/window/statusline.h"
 
 #include <algorithm>
 #include <cstdint>

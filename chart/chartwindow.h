@@ -6,7 +6,7 @@
 #include "model/calendar.h"
 #include "model/limits.h"
 #include "model/sampletable.h"
-#include "platform/clientwindow.h"
+#include "platform/window/clientwindow.h"
 
 #include <QString>
 #include <array>

@@ -2,7 +2,7 @@
 #include "chart/cyclestyle.h"
 
 #include "core/textids.h"
-#include "platform/presentationspace.h"
+#include "platform/draw/presentationspace.h"
 
 #include <array>
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "model/cycles.h"
-#include "platform/graphics.h"
+#include "platform/draw/graphics.h"
 
 class PresentationSpace;
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "chart/printdialog.h"
 
-#include "platform/printinglibrary.h"
+#include "platform/print/printinglibrary.h"
 
 PrintDialog::PrintDialog(const DialogTemplate& dialogTemplate, PrintingLibrary& printing,
                          QWidget* owner)

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/dialogids.h"
-#include "platform/message.h"
+#include "platform/dialog/dialogids.h"
+#include "platform/window/message.h"
 
 // The program's own messages between its windows.
 inline constexpr MessageId UM_RECOMPUTE = 4109;              // to the chart: param1 = person index

@@ -3,7 +3,7 @@
 
 #include "core/processstate.h"
 #include "core/textids.h"
-#include "platform/messagebox.h"
+#include "platform/dialog/messagebox.h"
 
 void InputMessage::show(QWidget* owner, int textId, int titleId) {
     const StringCatalogue& catalogue = ProcessState::instance().catalogue;

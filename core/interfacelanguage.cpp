@@ -4,8 +4,8 @@
 #include "core/languagetable.h"
 #include "core/stringcatalogue.h"
 #include "core/textids.h"
-#include "platform/printinglibrary.h"
-#include "platform/qttranslations.h"
+#include "platform/print/printinglibrary.h"
+#include "platform/system/qttranslations.h"
 
 void InterfaceLanguage::apply(const StringCatalogue& catalogue) {
     // The language that actually speaks: a module that did not load has

@@ -4,8 +4,8 @@
 #include "core/displayoptions.h"
 #include "core/settingsprofile.h"
 #include "core/stringcatalogue.h"
-#include "platform/mutex.h"
-#include "platform/profilestore.h"
+#include "platform/files/profilestore.h"
+#include "platform/system/mutex.h"
 
 #include <QString>
 #include <future>

@@ -2,8 +2,8 @@
 #include "core/programpaths.h"
 
 #include "model/limits.h"
-#include "platform/atomicfile.h"
-#include "platform/regularfile.h"
+#include "platform/files/atomicfile.h"
+#include "platform/files/regularfile.h"
 
 #include <QDir>
 #include <QFile>

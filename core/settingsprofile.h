@@ -2,8 +2,8 @@
 #pragma once
 
 #include "core/displayoptions.h"
-#include "platform/profilestore.h"
-#include "platform/windowposition.h"
+#include "platform/files/profilestore.h"
+#include "platform/window/windowposition.h"
 
 #include <QString>
 #include <optional>

@@ -3,7 +3,7 @@
 
 #include "core/languagetable.h"
 #include "core/textids.h"
-#include "platform/characters.h"
+#include "platform/system/characters.h"
 #include "resources/resources.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 #include "core/typeddate.h"
 
 #include "model/numbertext.h"
-#include "platform/templatedialog.h"
+#include "platform/dialog/templatedialog.h"
 
 TypedDate TypedDate::read(const TemplateDialog& dialog, int dayId, int monthId, int yearId) {
     const QString dayText = dialog.itemText(dayId, DayLength);

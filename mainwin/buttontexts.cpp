@@ -5,7 +5,7 @@
 #include "core/textids.h"
 #include "mainwin/acceleratortable.h"
 #include "mainwin/toolbarlayout.h"
-#include "platform/toolbarstrip.h"
+#include "platform/window/toolbarstrip.h"
 
 #include <QStringList>
 

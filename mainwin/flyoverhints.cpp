@@ -4,7 +4,7 @@
 #include "chart/chartvariables.h"
 #include "core/stringcatalogue.h"
 #include "core/textids.h"
-#include "platform/statusline.h"
+#include "platform/window/statusline.h"
 
 FlyOverHints::FlyOverHints(const std::vector<ToolbarButton>& buttons, StatusLine& statusLine,
                            const StringCatalogue& catalogue)

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "mainwin/toolbarlayout.h"
-#include "platform/graphics.h"
-#include "platform/windowposition.h"
+#include "platform/draw/graphics.h"
+#include "platform/window/windowposition.h"
 
 #include <vector>
 

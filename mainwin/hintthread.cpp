@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainwin/hintthread.h"
 
-#include "platform/criticalsection.h"
+#include "platform/system/criticalsection.h"
 
 #include <QMetaObject>
 #include <chrono>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/pointerprobe.h"
+#include "platform/x11/pointerprobe.h"
 
 #include <QObject>
 #include <atomic>

@@ -3,7 +3,7 @@
 
 #include "core/processstate.h"
 #include "core/version.h"
-#include "platform/graphics.h"
+#include "platform/draw/graphics.h"
 
 #include <QKeyEvent>
 

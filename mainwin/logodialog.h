@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/templatedialog.h"
+#include "platform/dialog/templatedialog.h"
 
 // The logo box: product name, version and the maker's lines, without a
 // title bar, centred on the screen, closed by its own timer. It holds the

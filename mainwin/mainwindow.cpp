@@ -13,12 +13,12 @@
 #include "mainwin/hintthread.h"
 #include "panels/interpretationwindow.h"
 #include "panels/legendwindow.h"
-#include "platform/acceleratorkeys.h"
-#include "platform/criticalsection.h"
-#include "platform/pointer.h"
-#include "platform/statusline.h"
-#include "platform/stripclient.h"
-#include "platform/toolbarstrip.h"
+#include "platform/system/criticalsection.h"
+#include "platform/window/acceleratorkeys.h"
+#include "platform/window/pointer.h"
+#include "platform/window/statusline.h"
+#include "platform/window/stripclient.h"
+#include "platform/window/toolbarstrip.h"
 #include "resources/resources.h"
 
 #include <QCoreApplication>

@@ -3,7 +3,7 @@
 
 #include "mainwin/toolbarlayout.h"
 #include "model/limits.h"
-#include "platform/framewindow.h"
+#include "platform/window/framewindow.h"
 
 #include <QString>
 #include <QStringList>

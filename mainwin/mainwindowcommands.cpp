@@ -10,7 +10,7 @@
 #include "panels/interpretationwindow.h"
 #include "panels/legendwindow.h"
 #include "people/personlist.h"
-#include "platform/criticalsection.h"
+#include "platform/system/criticalsection.h"
 
 #include <algorithm>
 

@@ -13,7 +13,7 @@
 #include "panels/pairresultdialog.h"
 #include "panels/viewdialog.h"
 #include "people/peopledialog.h"
-#include "platform/clientwindow.h"
+#include "platform/window/clientwindow.h"
 
 void MainWindow::runPeopleDialog(int command) {
     ChartWindow* chartWindow = chart();

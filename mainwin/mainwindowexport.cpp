@@ -6,8 +6,8 @@
 #include "core/processstate.h"
 #include "core/textids.h"
 #include "mainwin/mainwindow.h"
-#include "platform/messagebox.h"
-#include "platform/savefiledialog.h"
+#include "platform/dialog/messagebox.h"
+#include "platform/dialog/savefiledialog.h"
 
 #include <QDir>
 #include <QFileInfo>

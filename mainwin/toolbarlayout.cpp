@@ -4,7 +4,7 @@
 #include "core/commands.h"
 #include "core/languagetable.h"
 #include "core/textids.h"
-#include "platform/toolbarstrip.h"
+#include "platform/window/toolbarstrip.h"
 #include "resources/resources.h"
 
 #include <QImage>

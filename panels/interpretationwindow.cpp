@@ -5,8 +5,8 @@
 #include "core/processstate.h"
 #include "core/settingsprofile.h"
 #include "core/textids.h"
-#include "platform/characters.h"
-#include "platform/textview.h"
+#include "platform/dialog/textview.h"
+#include "platform/system/characters.h"
 
 #include <cstdint>
 

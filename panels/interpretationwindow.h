@@ -3,8 +3,8 @@
 
 #include "model/cycles.h"
 #include "model/interpretation.h"
-#include "platform/framewindow.h"
-#include "platform/mutex.h"
+#include "platform/system/mutex.h"
+#include "platform/window/framewindow.h"
 
 #include <QString>
 #include <array>

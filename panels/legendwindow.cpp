@@ -5,8 +5,8 @@
 #include "core/processstate.h"
 #include "core/settingsprofile.h"
 #include "core/textids.h"
-#include "platform/clientwindow.h"
-#include "platform/presentationspace.h"
+#include "platform/draw/presentationspace.h"
+#include "platform/window/clientwindow.h"
 
 #include <algorithm>
 #include <array>

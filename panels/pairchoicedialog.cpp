@@ -9,7 +9,7 @@
 #include "model/calendar.h"
 #include "panels/pairmatching.h"
 #include "people/personlist.h"
-#include "platform/mutex.h"
+#include "platform/system/mutex.h"
 
 #include <cstdlib>
 

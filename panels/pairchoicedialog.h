@@ -2,7 +2,7 @@
 #pragma once
 
 #include "model/calendar.h"
-#include "platform/templatedialog.h"
+#include "platform/dialog/templatedialog.h"
 
 class PairMatching;
 class PersonList;

@@ -3,8 +3,8 @@
 
 #include "core/displayoptions.h"
 #include "model/limits.h"
-#include "platform/graphics.h"
-#include "platform/templatedialog.h"
+#include "platform/dialog/templatedialog.h"
+#include "platform/draw/graphics.h"
 
 #include <functional>
 

@@ -9,9 +9,9 @@
 #include "people/personlist.h"
 #include "people/registermessages.h"
 #include "people/registertext.h"
-#include "platform/characters.h"
-#include "platform/messagebox.h"
-#include "platform/mutex.h"
+#include "platform/dialog/messagebox.h"
+#include "platform/system/characters.h"
+#include "platform/system/mutex.h"
 
 namespace {
 

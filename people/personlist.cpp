@@ -3,8 +3,8 @@
 
 #include "model/numbertext.h"
 #include "people/registertext.h"
-#include "platform/characters.h"
-#include "platform/textlines.h"
+#include "platform/files/textlines.h"
+#include "platform/system/characters.h"
 
 #include <QStringDecoder>
 #include <cstring>

@@ -5,8 +5,8 @@
 #include "people/personrecord.h"
 #include "people/registerfile.h"
 #include "people/saveresult.h"
-#include "platform/mutex.h"
-#include "platform/saveretry.h"
+#include "platform/files/saveretry.h"
+#include "platform/system/mutex.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -2,8 +2,8 @@
 #include "people/registerfile.h"
 
 #include "model/limits.h"
-#include "platform/atomicfile.h"
-#include "platform/privatefile.h"
+#include "platform/files/atomicfile.h"
+#include "platform/files/privatefile.h"
 
 #include <QDateTime>
 #include <QDir>

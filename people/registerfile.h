@@ -2,7 +2,7 @@
 #pragma once
 
 #include "people/saveresult.h"
-#include "platform/regularfile.h"
+#include "platform/files/regularfile.h"
 
 #include <QByteArrayView>
 #include <QString>

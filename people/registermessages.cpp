@@ -4,8 +4,8 @@
 #include "core/processstate.h"
 #include "core/textids.h"
 #include "people/personlist.h"
-#include "platform/errorline.h"
-#include "platform/messagebox.h"
+#include "platform/dialog/messagebox.h"
+#include "platform/system/errorline.h"
 
 #include <QDir>
 

@@ -22,6 +22,8 @@ for option in "$@"; do
         packages+=(desktop-file-utils appstream dpkg-dev file lintian)
         # windows under a window manager, and under a headless Wayland compositor
         packages+=(openbox x11-utils weston qt6-wayland)
+        # the layout check of the C++ files
+        packages+=(clang-format-14)
         ;;&
     # scripts/screenshots.sh photographs the windows under a window manager
     --screenshots) packages+=(openbox) ;;

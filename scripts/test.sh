@@ -3,6 +3,7 @@
 # Builds Cyclarin with its tests in build/test and runs every test: installs
 # what is missing, starts a private print service with PDF queues for the
 # printing tests and an X server for the tests that need a real window.
+# Then checks the layout of the C++ files with clang-format.
 #
 # With CI=true it runs the slower stages too: each fuzz target for 30
 # seconds (scripts/fuzz.sh, build/fuzz) and the whole test suite again,
@@ -73,6 +74,13 @@ fi
 export CYCLARIN_TEST_DISPLAY=":$display"
 
 run_tests build/test
+
+# Every tracked C++ file as the committed .clang-format lays it out; takes
+# a second, so every run checks it.
+if ! git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format-14 --dry-run --Werror; then
+    echo "test.sh: format the files above with clang-format-14 -i" >&2
+    exit 1
+fi
 
 if [ "$ci" = yes ]; then
     scripts/fuzz.sh 30

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "painterfloor.h"
 
-#include "platform/painterpresentationspace.h"
-#include "platform/palette.h"
+#include "platform/draw/painterpresentationspace.h"
+#include "platform/draw/palette.h"
 
 #include <QPainter>
 #include <algorithm>

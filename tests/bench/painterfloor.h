@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/presentationspace.h"
+#include "platform/draw/presentationspace.h"
 
 #include <QColor>
 #include <QFont>

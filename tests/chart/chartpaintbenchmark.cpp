@@ -3,8 +3,8 @@
 #include "chart/chartwindow.h"
 #include "core/processstate.h"
 #include "model/calendar.h"
-#include "platform/painterpresentationspace.h"
-#include "platform/recordingpresentationspace.h"
+#include "platform/draw/painterpresentationspace.h"
+#include "platform/draw/recordingpresentationspace.h"
 
 #include <QApplication>
 #include <QImage>

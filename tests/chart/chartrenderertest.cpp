@@ -3,7 +3,7 @@
 
 #include "chart/titlebreaker.h"
 #include "core/processstate.h"
-#include "platform/recordingpresentationspace.h"
+#include "platform/draw/recordingpresentationspace.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -4,10 +4,10 @@
 #include "chart/chartvariables.h"
 #include "core/commands.h"
 #include "core/processstate.h"
-#include "platform/popupmenu.h"
-#include "platform/recordingpresentationspace.h"
-#include "platform/statusline.h"
-#include "platform/userprofile.h"
+#include "platform/draw/recordingpresentationspace.h"
+#include "platform/files/userprofile.h"
+#include "platform/window/popupmenu.h"
+#include "platform/window/statusline.h"
 #include "testsupport.h"
 
 #include <QCoreApplication>

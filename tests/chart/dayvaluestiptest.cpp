@@ -3,7 +3,7 @@
 #include "chart/chartwindow.h"
 #include "core/languagetable.h"
 #include "core/processstate.h"
-#include "platform/userprofile.h"
+#include "platform/files/userprofile.h"
 #include "testsupport.h"
 
 #include <gtest/gtest.h>

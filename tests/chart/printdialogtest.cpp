@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "chart/printdialog.h"
 
+#include "chart/chartprintjob.h"
 #include "core/commands.h"
 #include "core/processstate.h"
-#include "chart/chartprintjob.h"
-#include "platform/presentationspace.h"
+#include "platform/draw/presentationspace.h"
 #include "testsupport.h"
 
 #include <QFile>

@@ -2,7 +2,7 @@
 #include "chart/chartprintjob.h"
 #include "core/commands.h"
 #include "core/processstate.h"
-#include "platform/presentationspace.h"
+#include "platform/draw/presentationspace.h"
 #include "testsupport.h"
 
 #include <QApplication>

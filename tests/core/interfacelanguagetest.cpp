@@ -3,8 +3,8 @@
 
 #include "core/languagetable.h"
 #include "core/stringcatalogue.h"
-#include "platform/printinglibrary.h"
-#include "platform/qttranslations.h"
+#include "platform/print/printinglibrary.h"
+#include "platform/system/qttranslations.h"
 #include "testsupport.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/settingsprofile.h"
-#include "platform/atomicfile.h"
-#include "platform/profilestore.h"
-#include "platform/regularfile.h"
+#include "platform/files/atomicfile.h"
+#include "platform/files/profilestore.h"
+#include "platform/files/regularfile.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/settingsprofile.h"
 
-#include "platform/profilestore.h"
-#include "platform/userprofile.h"
-#include "platform/windowposition.h"
+#include "platform/files/profilestore.h"
+#include "platform/files/userprofile.h"
+#include "platform/window/windowposition.h"
 #include "testsupport.h"
 
 #include <QDir>

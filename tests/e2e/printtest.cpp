@@ -8,8 +8,8 @@
 #include "core/commands.h"
 #include "core/processstate.h"
 #include "core/settingsprofile.h"
-#include "platform/userprofile.h"
-#include "platform/window.h"
+#include "platform/files/userprofile.h"
+#include "platform/window/window.h"
 #include "testsupport.h"
 
 #include <QCoreApplication>

@@ -2,8 +2,8 @@
 // The program under a headless Wayland compositor (weston), where the
 // compositor places every window and never tells a program where.
 
-#include "platform/profilestore.h"
-#include "platform/windowposition.h"
+#include "platform/files/profilestore.h"
+#include "platform/window/windowposition.h"
 #include "programrun.h"
 
 #include <QFileInfo>

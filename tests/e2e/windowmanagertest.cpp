@@ -3,9 +3,9 @@
 // Xvfb screen of 1280 x 1024), as a desktop user sees them: where they open,
 // how they stack, and what a second start does.
 
-#include "platform/profilestore.h"
-#include "platform/windowposition.h"
-#include "platform/x11.h"
+#include "platform/files/profilestore.h"
+#include "platform/window/windowposition.h"
+#include "platform/x11/x11.h"
 #include "programrun.h"
 
 #include <QElapsedTimer>

@@ -3,8 +3,8 @@
 // and keyboard through xdotool. Only runs when CYCLARIN_TEST_DISPLAY names
 // a display (scripts/test.sh starts one).
 
-#include "platform/profilestore.h"
-#include "platform/windowposition.h"
+#include "platform/files/profilestore.h"
+#include "platform/window/windowposition.h"
 #include "programrun.h"
 
 #include <QImage>

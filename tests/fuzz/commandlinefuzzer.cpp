@@ -7,7 +7,7 @@
 #include "core/languagetable.h"
 #include "fuzzcheck.h"
 #include "people/registertext.h"
-#include "platform/errorline.h"
+#include "platform/system/errorline.h"
 
 namespace {
 

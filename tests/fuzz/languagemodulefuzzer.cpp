@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A language module: whatever the file holds, it loads or is refused, and
 // every dialog and menu of a module that loads can be built offscreen.
-#include "platform/languagemodule.h"
-#include "platform/popupmenu.h"
-#include "platform/templatedialog.h"
+#include "platform/dialog/templatedialog.h"
+#include "platform/files/languagemodule.h"
+#include "platform/window/popupmenu.h"
 #include "scratchfile.h"
 
 #include <QApplication>

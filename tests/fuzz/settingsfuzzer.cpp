@@ -4,7 +4,7 @@
 // name written back reads back unchanged.
 #include "core/settingsprofile.h"
 #include "fuzzcheck.h"
-#include "platform/inifile.h"
+#include "platform/files/inifile.h"
 #include "scratchfile.h"
 
 namespace {

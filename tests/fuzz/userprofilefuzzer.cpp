@@ -3,7 +3,7 @@
 // national settings and the logo time read from it stay within their
 // buffers.
 #include "fuzzcheck.h"
-#include "platform/userprofile.h"
+#include "platform/files/userprofile.h"
 #include "scratchfile.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "core/languagetable.h"
 #include "mainwindowfixture.h"
 #include "people/peopledialog.h"
-#include "platform/popupmenu.h"
+#include "platform/window/popupmenu.h"
 
 #include <QApplication>
 #include <QTest>

@@ -5,8 +5,8 @@
 #include "core/languagetable.h"
 #include "mainwindowfixture.h"
 #include "panels/languagedialog.h"
-#include "platform/qttranslations.h"
-#include "platform/toolbarstrip.h"
+#include "platform/system/qttranslations.h"
+#include "platform/window/toolbarstrip.h"
 
 #include <QAbstractButton>
 #include <QApplication>

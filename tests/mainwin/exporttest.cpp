@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainwindowfixture.h"
-#include "platform/messagebox.h"
-#include "platform/savefiledialog.h"
+#include "platform/dialog/messagebox.h"
+#include "platform/dialog/savefiledialog.h"
 
 #include <QDir>
 #include <QFileInfo>

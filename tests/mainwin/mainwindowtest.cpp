@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainwindowfixture.h"
-#include "platform/statusline.h"
-#include "platform/stripclient.h"
+#include "platform/window/statusline.h"
+#include "platform/window/stripclient.h"
 
 #include <QPointer>
 

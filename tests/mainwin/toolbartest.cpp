@@ -3,8 +3,8 @@
 #include "mainwin/hintthread.h"
 #include "mainwin/toolbarlayout.h"
 #include "mainwindowfixture.h"
-#include "platform/statusline.h"
-#include "platform/toolbarstrip.h"
+#include "platform/window/statusline.h"
+#include "platform/window/toolbarstrip.h"
 
 #include <QAbstractButton>
 #include <QCursor>

@@ -3,8 +3,8 @@
 
 #include "core/processstate.h"
 #include "core/settingsprofile.h"
-#include "platform/clientwindow.h"
-#include "platform/recordingpresentationspace.h"
+#include "platform/draw/recordingpresentationspace.h"
+#include "platform/window/clientwindow.h"
 #include "testsupport.h"
 
 #include <gtest/gtest.h>

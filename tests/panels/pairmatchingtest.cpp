@@ -6,8 +6,8 @@
 #include "panels/pairchoicedialog.h"
 #include "panels/pairresultdialog.h"
 #include "people/personlist.h"
-#include "platform/dialogcombobox.h"
-#include "platform/messagebox.h"
+#include "platform/dialog/dialogcombobox.h"
+#include "platform/dialog/messagebox.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -3,7 +3,7 @@
 
 #include "core/processstate.h"
 #include "model/calendar.h"
-#include "platform/messagebox.h"
+#include "platform/dialog/messagebox.h"
 
 #include <QAbstractButton>
 #include <QLabel>

@@ -3,8 +3,8 @@
 
 #include "core/processstate.h"
 #include "people/personlist.h"
-#include "platform/dialogcombobox.h"
-#include "platform/messagebox.h"
+#include "platform/dialog/dialogcombobox.h"
+#include "platform/dialog/messagebox.h"
 #include "testsupport.h"
 
 #include <QApplication>

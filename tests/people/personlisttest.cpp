@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "people/personlist.h"
 
-#include "platform/characters.h"
+#include "platform/system/characters.h"
 #include "testsupport.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "people/personlist.h"
 #include "people/registermessages.h"
 #include "people/registerwriter.h"
-#include "platform/messagebox.h"
+#include "platform/dialog/messagebox.h"
 #include "testsupport.h"
 
 #include <QDateTime>

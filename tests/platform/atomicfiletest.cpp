@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/atomicfile.h"
+#include "platform/files/atomicfile.h"
 
-#include "platform/regularfile.h"
+#include "platform/files/regularfile.h"
 #include "testsupport.h"
 
 #include <QDir>

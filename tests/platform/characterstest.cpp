@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/characters.h"
+#include "platform/system/characters.h"
 
 #include <gtest/gtest.h>
 

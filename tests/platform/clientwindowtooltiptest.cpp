@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/clientwindow.h"
+#include "platform/window/clientwindow.h"
 
 #include <QApplication>
 #include <QHelpEvent>

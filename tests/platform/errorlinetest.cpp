@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/errorline.h"
+#include "platform/system/errorline.h"
 
 #include <gtest/gtest.h>
 

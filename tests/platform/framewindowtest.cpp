@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/framewindow.h"
+#include "platform/window/framewindow.h"
 
-#include "platform/message.h"
+#include "platform/window/message.h"
 
 #include <QCoreApplication>
 #include <QTest>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/groupframe.h"
+#include "platform/dialog/groupframe.h"
 
-#include "platform/languagemodule.h"
-#include "platform/templatedialog.h"
+#include "platform/dialog/templatedialog.h"
+#include "platform/files/languagemodule.h"
 
 #include <QApplication>
 #include <QDir>

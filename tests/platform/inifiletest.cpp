@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/inifile.h"
+#include "platform/files/inifile.h"
 
 #include <gtest/gtest.h>
 

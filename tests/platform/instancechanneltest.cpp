@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/instancechannel.h"
+#include "platform/system/instancechannel.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/instancelock.h"
+#include "platform/system/instancelock.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/mutex.h"
+#include "platform/system/mutex.h"
 
-#include "platform/instancelock.h"
+#include "platform/system/instancelock.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

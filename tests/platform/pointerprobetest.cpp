@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/pointerprobe.h"
+#include "platform/x11/pointerprobe.h"
 
 #include <QByteArray>
 #include <cstdlib>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/printinglibrary.h"
+#include "platform/print/printinglibrary.h"
 
-#include "platform/presentationspace.h"
-#include "platform/printparameters.h"
+#include "platform/draw/presentationspace.h"
+#include "platform/print/printparameters.h"
 #include "testsupport.h"
 
 #include <QFile>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/privatefile.h"
+#include "platform/files/privatefile.h"
 
 #include "testsupport.h"
 

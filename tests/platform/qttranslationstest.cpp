@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/qttranslations.h"
+#include "platform/system/qttranslations.h"
 
-#include "platform/printjobsettingsdialog.h"
+#include "platform/print/printjobsettingsdialog.h"
 
 #include <QApplication>
 #include <QComboBox>

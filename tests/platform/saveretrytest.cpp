@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/saveretry.h"
+#include "platform/files/saveretry.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/screenarea.h"
+#include "platform/window/screenarea.h"
 
-#include "platform/framewindow.h"
+#include "platform/window/framewindow.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

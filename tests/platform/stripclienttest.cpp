@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/stripclient.h"
+#include "platform/window/stripclient.h"
 
-#include "platform/window.h"
+#include "platform/window/window.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/templatedialog.h"
+#include "platform/dialog/templatedialog.h"
 
-#include "platform/palette.h"
+#include "platform/draw/palette.h"
 
 #include <QAbstractButton>
 #include <QGuiApplication>

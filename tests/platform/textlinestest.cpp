@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/textlines.h"
+#include "platform/files/textlines.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/windowposition.h"
+#include "platform/window/windowposition.h"
 
 #include <gtest/gtest.h>
 

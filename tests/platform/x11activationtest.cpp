@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/x11activation.h"
+#include "platform/x11/x11activation.h"
 
-#include "platform/x11.h"
+#include "platform/x11/x11.h"
 #include "testsupport.h"
 
 #include <QByteArray>

@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "platform/window/window.h"
+
+#include <QString>
+#include <functional>
+
+class PresentationSpace;
+
+// A child window whose paint fills the window with its background colour
+// and then calls draw().
+class ClientWindow : public Window {
+public:
+    // A tooltip for the pointer resting at a point: its text (lines
+    // separated by '\n') and the area, in window coordinates, in which it
+    // stays. An empty text shows none.
+    struct ToolTip {
+        QString text;
+        Rect area;
+    };
+
+    explicit ClientWindow(QWidget* parent = nullptr);
+
+    ColorIndex backgroundColor() const { return backgroundColor_; }
+    void setBackgroundColor(ColorIndex color);
+
+    // Marks a part of the window (window coordinates) for repainting.
+    void invalidateRect(const Rect& rect);
+    void invalidateAll();
+    // Tests watch what a window asks to repaint.
+    void setInvalidationObserver(std::function<void(const Rect&)> observer);
+
+    // Draws the whole window into a presentation space, as a paint would.
+    void paintInto(PresentationSpace& space);
+
+    virtual ToolTip toolTipAt(const Point& point) const;
+
+protected:
+    virtual void draw(PresentationSpace& space);
+    void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    ColorIndex backgroundColor_ = CLR_PALEGRAY;
+    std::function<void(const Rect&)> invalidationObserver_;
+};

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/window/statusline.h"
+
+#include "platform/draw/depressedborder.h"
+#include "platform/draw/palette.h"
+#include "platform/system/characters.h"
+
+#include <QPainter>
+
+StatusLine::StatusLine(QWidget* parent) : QWidget(parent) {
+    setFixedHeight(Height);
+}
+
+void StatusLine::createField() {
+    hasField_ = true;
+}
+
+void StatusLine::setStatusText(ColorIndex color, const QString& text, int fieldId) {
+    if (!hasField_ || fieldId != FieldId)
+        return;
+    color_ = color;
+    if (text == text_)
+        return;
+    text_ = Characters::cut(text, 255);
+    redraws_.fetch_add(1);
+    repaint();
+}
+
+void StatusLine::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QRect area = rect();
+    DepressedBorder::paint(painter, area, CLR_PALEGRAY);
+    if (text_.isEmpty())
+        return;
+    painter.setPen(Palette::color(color_));
+    const QFontMetrics metrics(font());
+    const int baseline = area.height() - 6 - metrics.descent();
+    painter.drawText(QPoint(7, baseline),
+                     metrics.elidedText(text_, Qt::ElideRight, area.width() - 12));
+}
