@@ -107,7 +107,7 @@ CommandLine::CommandLine() {
     parser_.addHelpOption();
     parser_.addVersionOption();
     QList<QCommandLineOption> options = {
-        {Export, QStringLiteral("Write the chart to a .png, .svg or .pdf file."),
+        {Export, QStringLiteral("Write the chart to a %1 file.").arg(exportExtensions()),
          QStringLiteral("file")},
         {Values, QStringLiteral("Print the day values in percent.")},
         {Critical, QStringLiteral("Print the critical days.")},
@@ -137,6 +137,13 @@ CommandLine::CommandLine() {
             valueOptions_ << option.names();
         parser_.addOption(option);
     }
+}
+
+QString CommandLine::exportExtensions() {
+    QStringList extensions;
+    for (const ChartExport::Format& format : ChartExport::formats())
+        extensions << u'.' + QLatin1String(format.extension);
+    return alternatives(extensions);
 }
 
 QString CommandLine::helpText(bool withToolkitOptions) const {
