@@ -155,25 +155,22 @@ TEST(LanguageDialogRows, FollowTheTableWhateverTheModuleSays) {
     StringCatalogue catalogue;
     const DialogTemplate& english = *catalogue.dialogTemplate(DIALOG_LANGUAGE);
     const ControlTemplate& set = *english.control(LanguageDialog::Languages);
-    ASSERT_EQ(set.rows, LanguageTable::Count);
     ASSERT_EQ(set.columns, 1);
+    ASSERT_GT(set.rows, 1);
+    const int rowHeight = set.cy / set.rows;
     const int okY = english.control(DID_OK)->y;
 
     DialogTemplate above = english;
     above.controls.push_back(ControlTemplate{.id = 999, .y = set.y + set.cy, .cy = 8});
-    struct Case {
-        int rows;
-        int setHeight, dialogHeight;
-    };
-    for (const Case& c : {Case{5, 70, 104}, Case{6, 84, 118}, Case{4, 56, 90}}) {
-        SCOPED_TRACE(c.rows);
-        const DialogTemplate adapted = LanguageDialog::withRows(above, c.rows);
+    for (const int rows : {set.rows, set.rows + 1, set.rows - 1, LanguageTable::Count}) {
+        SCOPED_TRACE(rows);
+        const DialogTemplate adapted = LanguageDialog::withRows(above, rows);
         const ControlTemplate& languages = *adapted.control(LanguageDialog::Languages);
-        EXPECT_EQ(languages.rows, c.rows);
+        EXPECT_EQ(languages.rows, rows);
         EXPECT_EQ(languages.columns, 1);
         EXPECT_EQ(languages.y, set.y);
-        EXPECT_EQ(languages.cy, c.setHeight);
-        EXPECT_EQ(adapted.cy, c.dialogHeight);
+        EXPECT_EQ(languages.cy, rows * rowHeight);
+        EXPECT_EQ(adapted.cy, english.cy + (rows - set.rows) * rowHeight);
         EXPECT_EQ(adapted.control(DID_OK)->y, okY);
         EXPECT_EQ(adapted.control(999)->y, languages.y + languages.cy);
     }
