@@ -65,9 +65,21 @@ const ToolkitOption* toolkitOption(QStringView name) {
     return nullptr;
 }
 
-const std::array<QString, LanguageTable::Count> LanguageCodes = {
-    QStringLiteral("en"), QStringLiteral("de"), QStringLiteral("nl"), QStringLiteral("es"),
-    QStringLiteral("ca")};
+// "a, b or c".
+QString alternatives(const QStringList& items) {
+    if (items.size() < 2)
+        return items.join(QString());
+    return items.first(items.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" or ") +
+           items.last();
+}
+
+// "en, de, nl, es or ca": the codes of the language table.
+QString languageCodes() {
+    QStringList codes;
+    for (int index = 0; index < LanguageTable::Count; ++index)
+        codes << LanguageTable::code(index);
+    return alternatives(codes);
+}
 
 std::optional<int> strictNumber(const QString& text) {
     static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
@@ -95,7 +107,7 @@ CommandLine::CommandLine() {
     parser_.addHelpOption();
     parser_.addVersionOption();
     QList<QCommandLineOption> options = {
-        {Export, QStringLiteral("Write the chart to a .png, .svg or .pdf file."),
+        {Export, QStringLiteral("Write the chart to a %1 file.").arg(exportExtensions()),
          QStringLiteral("file")},
         {Values, QStringLiteral("Print the day values in percent.")},
         {Critical, QStringLiteral("Print the critical days.")},
@@ -110,7 +122,7 @@ CommandLine::CommandLine() {
         {Paper, QStringLiteral("Paper of a PDF (default A4)."), QStringLiteral("name")},
         {Mono, QStringLiteral("Black and white, cycles by line type.")},
         {Hide, QStringLiteral("Hide cycles, e.g. physical,intuitional."), QStringLiteral("cycles")},
-        {Language, QStringLiteral("Texts in en, de, nl, es or ca."), QStringLiteral("code")},
+        {Language, QStringLiteral("Texts in %1.").arg(languageCodes()), QStringLiteral("code")},
         {Format, QStringLiteral("csv (default) or tsv."), QStringLiteral("format")},
     };
     for (const ToolkitOption& toolkit : ToolkitOptions) {
@@ -125,6 +137,13 @@ CommandLine::CommandLine() {
             valueOptions_ << option.names();
         parser_.addOption(option);
     }
+}
+
+QString CommandLine::exportExtensions() {
+    QStringList extensions;
+    for (const ChartExport::Format& format : ChartExport::formats())
+        extensions << u'.' + QLatin1String(format.extension);
+    return alternatives(extensions);
 }
 
 QString CommandLine::helpText(bool withToolkitOptions) const {
@@ -363,11 +382,10 @@ void CommandLine::interpret(CommandLineRequest& request) {
     }
     if (parser_.isSet(Language)) {
         const QString code = parser_.value(Language).toLower();
-        const auto found = std::find(LanguageCodes.begin(), LanguageCodes.end(), code);
-        if (found == LanguageCodes.end())
-            return fail(QStringLiteral("--language takes en, de, nl, es or ca, not %1.")
-                            .arg(quoted(parser_.value(Language))));
-        request.language = static_cast<int>(found - LanguageCodes.begin());
+        request.language = LanguageTable::indexOfCode(code);
+        if (!request.language)
+            return fail(QStringLiteral("--language takes %1, not %2.")
+                            .arg(languageCodes(), quoted(parser_.value(Language))));
     }
     if (parser_.isSet(Format)) {
         const QString format = parser_.value(Format).toLower();

@@ -56,6 +56,8 @@ public:
     CommandLineRequest parse(const QStringList& arguments);
     QString helpText(bool withToolkitOptions = false) const;
     static QString versionText();
+    // The extensions that --export takes: ".png, .svg or .pdf".
+    static QString exportExtensions();
 
     // "1996-01-05"; nothing for anything else or a date that is not valid.
     static std::optional<CalendarDate> parseIsoDate(const QString& text);

@@ -71,11 +71,11 @@ std::optional<QString> slotsOf(const CommandLineRequest& request, std::vector<Pe
 
 // Why the export cannot go ahead, checked before anything is read or written.
 std::optional<QString> exportProblem(const CommandLineRequest& request) {
-    const std::optional<ChartExport::Format> format = ChartExport::formatOf(request.exportPath);
+    const ChartExport::Format* format = ChartExport::formatOf(request.exportPath);
     if (!format)
-        return QStringLiteral("%1: the file name must end in .png, .svg or .pdf.")
-            .arg(request.exportPath);
-    if (*format == ChartExport::Format::Pdf && !PrintingLibrary::paperSize(request.paper))
+        return QStringLiteral("%1: the file name must end in %2.")
+            .arg(request.exportPath, CommandLine::exportExtensions());
+    if (format->paged && !PrintingLibrary::paperSize(request.paper))
         return QStringLiteral("--paper: unknown paper \"%1\"; try A4, A3, A5, Letter or Legal.")
             .arg(request.paper);
     const AtomicFile::Result target = ChartExport::checkTarget(request.exportPath);
@@ -135,9 +135,8 @@ int ExportCommand::run(const CommandLineRequest& request, std::FILE* out, std::F
     switch (request.action) {
     case Action::Export: {
         chart.resize(request.width, request.height);
-        const ChartExport::Format format = *ChartExport::formatOf(request.exportPath);
-        const AtomicFile::Result written =
-            ChartExport::write(chart, request.exportPath, format, request.paper);
+        const AtomicFile::Result written = ChartExport::write(
+            chart, request.exportPath, *ChartExport::formatOf(request.exportPath), request.paper);
         if (!written.ok)
             return fail(err, QStringLiteral("%1: the chart could not be written: %2.")
                                  .arg(request.exportPath, written.reason));

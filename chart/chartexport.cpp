@@ -4,6 +4,7 @@
 #include "chart/chartprintjob.h"
 #include "chart/chartwindow.h"
 #include "core/processstate.h"
+#include "core/textids.h"
 #include "platform/print/drawingexport.h"
 
 #include <QFile>
@@ -12,15 +13,43 @@
 #include <cstring>
 #include <unistd.h>
 
-std::optional<ChartExport::Format> ChartExport::formatOf(const QString& path) {
+namespace {
+
+template <DrawingExport::Drawing drawing>
+AtomicFile::Result drawn(ChartWindow& chart, const QString& path, const QString&) {
+    return DrawingExport::write(chart, path, drawing);
+}
+
+AtomicFile::Result printed(ChartWindow& chart, const QString& path, const QString& paper) {
+    const bool colour = ProcessState::instance().displayOptions.inColor;
+    ChartPrintJob job(chart);
+    if (job.printToPdfFile(path, paper, colour))
+        return {};
+    const AtomicFile::Result target = AtomicFile::check(path);
+    if (!target.ok)
+        return target;
+    const QString reason = job.printing().spoolError();
+    return {false, reason.isEmpty() ? QStringLiteral("unknown paper") : reason};
+}
+
+constexpr ChartExport::Format Formats[] = {
+    {"png", TextId::ExportPngFilter, false, drawn<DrawingExport::png>},
+    {"svg", TextId::ExportSvgFilter, false, drawn<DrawingExport::svg>},
+    {"pdf", TextId::ExportPdfFilter, true, printed},
+};
+
+} // namespace
+
+std::span<const ChartExport::Format> ChartExport::formats() {
+    return Formats;
+}
+
+const ChartExport::Format* ChartExport::formatOf(const QString& path) {
     const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("png"))
-        return Format::Png;
-    if (suffix == QLatin1String("svg"))
-        return Format::Svg;
-    if (suffix == QLatin1String("pdf"))
-        return Format::Pdf;
-    return std::nullopt;
+    for (const Format& format : Formats)
+        if (suffix == QLatin1String(format.extension))
+            return &format;
+    return nullptr;
 }
 
 AtomicFile::Result ChartExport::checkTarget(const QString& path) {
@@ -35,24 +64,7 @@ AtomicFile::Result ChartExport::checkTarget(const QString& path) {
     return {};
 }
 
-AtomicFile::Result ChartExport::write(ChartWindow& chart, const QString& path, Format format,
+AtomicFile::Result ChartExport::write(ChartWindow& chart, const QString& path, const Format& format,
                                       const QString& paper) {
-    switch (format) {
-    case Format::Png:
-        return DrawingExport::write(chart, path, DrawingFormat::Png);
-    case Format::Svg:
-        return DrawingExport::write(chart, path, DrawingFormat::Svg);
-    case Format::Pdf: {
-        const bool colour = ProcessState::instance().displayOptions.inColor;
-        ChartPrintJob job(chart);
-        if (job.printToPdfFile(path, paper, colour))
-            return {};
-        const AtomicFile::Result target = AtomicFile::check(path);
-        if (!target.ok)
-            return target;
-        const QString reason = job.printing().spoolError();
-        return {false, reason.isEmpty() ? QStringLiteral("unknown paper") : reason};
-    }
-    }
-    return {false, QStringLiteral("unknown format")};
+    return format.write(chart, path, paper);
 }

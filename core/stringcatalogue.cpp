@@ -113,17 +113,14 @@ void StringCatalogue::loadModules(const QString& programDirectory) {
 
 void StringCatalogue::chooseActiveModule(int languageIndex) {
     languageIndex_ = languageIndex;
-    int fallback = 4;
-    for (int i = 0; i <= 3; ++i) {
-        if (modules_[i]) {
-            fallback = i;
-            break;
-        }
-    }
-    if (isLoaded(languageIndex))
+    if (isLoaded(languageIndex)) {
         activeIndex_ = languageIndex;
-    else
-        activeIndex_ = modules_[fallback] ? fallback : -1;
+        return;
+    }
+    activeIndex_ = -1;
+    for (int i = 0; i < ModuleCount && activeIndex_ < 0; ++i)
+        if (modules_[i])
+            activeIndex_ = i;
 }
 
 bool StringCatalogue::changeLanguage(int index) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/languagetable.h"
 #include "platform/files/languagemodule.h"
 
 #include <QString>
@@ -15,7 +16,7 @@
 // the language changes.
 class StringCatalogue {
 public:
-    static constexpr int ModuleCount = 5;
+    static constexpr int ModuleCount = LanguageTable::Count;
     static constexpr int MonthNameWidth = 10;
     static constexpr int WeekdayAbbreviationWidth = 2;
     static constexpr int WordForDaysWidth = 15;
@@ -25,7 +26,7 @@ public:
 
     StringCatalogue();
 
-    // Starts reading the built-in set and the five modules of the program
+    // Starts reading the built-in set and the table's modules of the program
     // directory on a worker thread, while the rest of start-up goes on: the
     // first catalogue made from now on and its loadModules() of the same
     // directory take what the worker read, waiting for it if need be.
@@ -36,7 +37,7 @@ public:
     // runs last on the worker.
     static void preload(const QString& programDirectory, std::function<void()> whenRead = {});
 
-    // Loads the five modules from the directory that holds them: the
+    // Loads the table's modules from the directory that holds them: the
     // program directory itself (a build or portable copy), else the shared
     // data directory of an installed copy. One that is missing or not
     // valid stays unloaded.
@@ -46,9 +47,8 @@ public:
     static QString moduleDirectoryFor(const QString& programDirectory);
     QString moduleDirectory() const { return moduleDirectory_; }
     // The language index's module becomes active when it loaded; else the
-    // first loaded of English, German, Dutch and Spanish, else Catalan,
-    // else none (the built-in English set serves). The index is kept as
-    // it is.
+    // first loaded in the table's order, else none (the built-in English
+    // set serves). The index is kept as it is.
     void chooseActiveModule(int languageIndex);
     // Switches to another loaded language while the program runs; false
     // when nothing changed (same language, no such index, or its file has

@@ -11,25 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <algorithm>
-#include <array>
-
-namespace {
-
-struct FileType {
-    ChartExport::Format format;
-    int filterText;
-    const char* suffix;
-};
-
-// In the order of the dialog's filters.
-constexpr std::array<FileType, 3> FileTypes = {{
-    {ChartExport::Format::Png, TextId::ExportPngFilter, ".png"},
-    {ChartExport::Format::Svg, TextId::ExportSvgFilter, ".svg"},
-    {ChartExport::Format::Pdf, TextId::ExportPdfFilter, ".pdf"},
-}};
-
-} // namespace
+#include <span>
 
 void MainWindow::exportChart() {
     ChartWindow* shown = chart();
@@ -42,9 +24,10 @@ void MainWindow::exportChart() {
     // without its extension, so that the type chosen in the dialog decides.
     static QString lastPath = QDir::home().filePath(QStringLiteral("Cyclarin"));
     static int lastType = 0;
+    const std::span<const ChartExport::Format> formats = ChartExport::formats();
     SaveFileDialog::Request request{text(TextId::ExportTitle), lastPath, {}, lastType};
-    for (const FileType& type : FileTypes)
-        request.filters << text(type.filterText);
+    for (const ChartExport::Format& format : formats)
+        request.filters << text(format.fileTypeText);
     SaveFileDialog::Answer answer;
     {
         const ModalDialogScope modal;
@@ -54,22 +37,17 @@ void MainWindow::exportChart() {
         return;
 
     QString path = answer.path;
-    std::optional<ChartExport::Format> format = ChartExport::formatOf(path);
-    const int typeIndex = answer.filter >= 0 && answer.filter < static_cast<int>(FileTypes.size())
-                              ? answer.filter
-                              : 0;
+    const ChartExport::Format* format = ChartExport::formatOf(path);
     if (format) {
         // A name typed with a known extension keeps it, whatever the type.
         lastPath = path.left(path.size() - QFileInfo(path).suffix().size() - 1);
     } else {
+        const bool chosen = answer.filter >= 0 && answer.filter < static_cast<int>(formats.size());
+        format = &formats[chosen ? static_cast<std::size_t>(answer.filter) : 0];
         lastPath = path;
-        path += QLatin1String(FileTypes[static_cast<std::size_t>(typeIndex)].suffix);
-        format = FileTypes[static_cast<std::size_t>(typeIndex)].format;
+        path += u'.' + QLatin1String(format->extension);
     }
-    lastType = static_cast<int>(
-        std::find_if(FileTypes.begin(), FileTypes.end(),
-                     [&format](const FileType& type) { return type.format == *format; }) -
-        FileTypes.begin());
+    lastType = static_cast<int>(format - formats.data());
     AtomicFile::Result written = ChartExport::checkTarget(path);
     if (written.ok)
         written = ChartExport::write(*shown, path, *format);

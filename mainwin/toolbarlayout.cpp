@@ -42,11 +42,6 @@ constexpr std::array<ButtonRow, 13> Rows{{
     {CMD_PROGRAM_INFO, 545, 40, BitmapId::ProgramInfo},
 }};
 
-// By language index.
-constexpr std::array<int, LanguageTable::Count> LanguageFlags{
-    BitmapId::EnglishFlag, BitmapId::GermanFlag, BitmapId::DutchFlag, BitmapId::SpanishFlag,
-    BitmapId::SpanishFlag};
-
 } // namespace
 
 std::vector<ToolbarButton> ToolbarLayout::buttons(int languageIndex, bool printingAvailable) {
@@ -63,8 +58,7 @@ std::vector<ToolbarButton> ToolbarLayout::buttons(int languageIndex, bool printi
 }
 
 int ToolbarLayout::languageBitmap(int languageIndex) {
-    return LanguageTable::isValidIndex(languageIndex) ? LanguageFlags[languageIndex]
-                                                      : BitmapId::EnglishFlag;
+    return LanguageTable::flagBitmap(languageIndex);
 }
 
 bool ToolbarLayout::hasButton(int command) {

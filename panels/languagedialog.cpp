@@ -5,9 +5,29 @@
 #include "core/languagetable.h"
 #include "core/stringcatalogue.h"
 
+#include <algorithm>
+
 LanguageDialog::LanguageDialog(StringCatalogue& catalogue, LanguageDialogHost host, QWidget* owner)
-    : TemplateDialog(*catalogue.dialogTemplate(DIALOG_LANGUAGE), owner), catalogue_(catalogue),
-      host_(std::move(host)) {}
+    : TemplateDialog(withRows(*catalogue.dialogTemplate(DIALOG_LANGUAGE), Rows), owner),
+      catalogue_(catalogue), host_(std::move(host)) {}
+
+DialogTemplate LanguageDialog::withRows(const DialogTemplate& dialogTemplate, int rows) {
+    DialogTemplate result = dialogTemplate;
+    auto set = std::find_if(result.controls.begin(), result.controls.end(),
+                            [](const ControlTemplate& control) { return control.id == Languages; });
+    if (set == result.controls.end())
+        return result;
+    const int top = set->y + set->cy;
+    const int growth = set->cy * rows / std::max(1, set->rows) - set->cy;
+    set->rows = rows;
+    set->columns = 1;
+    set->cy += growth;
+    result.cy += growth;
+    for (ControlTemplate& control : result.controls)
+        if (&control != &*set && control.y >= top)
+            control.y += growth;
+    return result;
+}
 
 void LanguageDialog::initialize() {
     for (int index = 0; index < LanguageTable::Count; ++index) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/languagetable.h"
 #include "platform/dialog/templatedialog.h"
 
 #include <functional>
@@ -20,9 +21,16 @@ struct LanguageDialogHost {
 class LanguageDialog : public TemplateDialog {
 public:
     static constexpr int Languages = 12588;
-    static constexpr int Rows = 5;
+    // One row per language of the table, in one column.
+    static constexpr int Rows = LanguageTable::Count;
 
     LanguageDialog(StringCatalogue& catalogue, LanguageDialogHost host, QWidget* owner = nullptr);
+
+    // The module's template with its value set made that many rows high in one column, each
+    // row as high as the template's rows. The dialog grows or shrinks by the difference at
+    // the top, so that the controls below the set stay where they are: a module that was
+    // written for fewer languages still shows them all.
+    static DialogTemplate withRows(const DialogTemplate& dialogTemplate, int rows);
 
     static int indexOf(const ValueSetItem& item) {
         return (item.row - 1) + (item.column - 1) * Rows;

@@ -21,8 +21,14 @@ struct EmbeddedImage {
     }
 };
 
+struct EmbeddedBitmap {
+    int id;
+    const EmbeddedImage* image;
+};
+
 #include "builtinmodule.inc"
 #include "imagedata.inc"
+#include "imagedataids.inc"
 
 } // namespace
 
@@ -32,42 +38,10 @@ QByteArray Resources::builtInEnglishModule() {
 }
 
 QImage Resources::bitmap(int id) {
-    switch (id) {
-    case 3:
-        return bitmap3.image();
-    case 4:
-        return bitmap4.image();
-    case 6:
-        return bitmap6.image();
-    case 7:
-        return bitmap7.image();
-    case 8:
-        return bitmap8.image();
-    case 9:
-        return bitmap9.image();
-    case 10:
-        return bitmap10.image();
-    case 11:
-        return bitmap11.image();
-    case 12:
-        return bitmap12.image();
-    case 13:
-        return bitmap13.image();
-    case 14:
-        return bitmap14.image();
-    case 15:
-        return bitmap15.image();
-    case 17:
-        return bitmap17.image();
-    case 18:
-        return bitmap18.image();
-    case 19:
-        return bitmap19.image();
-    case 20:
-        return bitmap20.image();
-    default:
-        return {};
-    }
+    for (const EmbeddedBitmap& bitmap : embeddedBitmaps)
+        if (bitmap.id == id)
+            return bitmap.image->image();
+    return {};
 }
 
 QIcon Resources::windowIcon() {

@@ -35,8 +35,10 @@ expected=(
     ./usr/share/doc/cyclarin/copyright
     ./usr/share/doc/cyclarin/changelog.gz
 )
-for module in ENGLISH DEUTSCH NEDERLAN ESPANOL CATALA; do
-    expected+=("./usr/share/cyclarin/$module.DLL")
+# One module for each row of the language table.
+modules=$(cmake -P "$(dirname "$0")/../cmake/languagetable.cmake")
+for module in $modules; do
+    expected+=("./usr/share/cyclarin/$module")
 done
 for size in 16 22 24 32 48 64 128 256; do
     expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/$id.png")

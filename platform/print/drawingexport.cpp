@@ -18,7 +18,9 @@ void paint(ClientWindow& window, QPainter& painter) {
     window.paintInto(space);
 }
 
-bool writePng(ClientWindow& window, QBuffer& file) {
+} // namespace
+
+bool DrawingExport::png(ClientWindow& window, QIODevice& file) {
     QImage image(window.width(), window.height(), QImage::Format_RGB32);
     {
         QPainter painter(&image);
@@ -31,7 +33,7 @@ bool writePng(ClientWindow& window, QBuffer& file) {
     return writer.write(image);
 }
 
-bool writeSvg(ClientWindow& window, QBuffer& file) {
+bool DrawingExport::svg(ClientWindow& window, QIODevice& file) {
     QSvgGenerator generator;
     generator.setOutputDevice(&file);
     generator.setSize(QSize(window.width(), window.height()));
@@ -47,10 +49,8 @@ bool writeSvg(ClientWindow& window, QBuffer& file) {
     return painter.end();
 }
 
-} // namespace
-
 AtomicFile::Result DrawingExport::write(ClientWindow& window, const QString& path,
-                                        DrawingFormat format) {
+                                        Drawing drawing) {
     // Drawn into memory first: the file is then replaced in one step, by a
     // writer that checks every write and never opens what is no file.
     const AtomicFile::Result target = AtomicFile::check(path);
@@ -59,9 +59,7 @@ AtomicFile::Result DrawingExport::write(ClientWindow& window, const QString& pat
     QByteArray contents;
     QBuffer file(&contents);
     file.open(QIODevice::WriteOnly);
-    const bool drawn =
-        format == DrawingFormat::Png ? writePng(window, file) : writeSvg(window, file);
-    if (!drawn)
+    if (!drawing(window, file))
         return {false, QStringLiteral("the drawing could not be made")};
     file.close();
     return AtomicFile::write(path, contents);

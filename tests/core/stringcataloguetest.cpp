@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QSet>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -278,6 +280,25 @@ TEST(LanguageModules, EveryModuleHasEverythingTheEnglishSetHas) {
 TEST(LanguageTable, DisplayNamesAreUnicode) {
     EXPECT_EQ(LanguageTable::displayName(3), QString::fromUtf8("Español"));
     EXPECT_EQ(LanguageTable::displayName(4), QString::fromUtf8("Català"));
+}
+
+// What a new row must bring: a flag that is compiled in, a code of its own that --language
+// finds, and country codes that no other row claims.
+TEST(LanguageTable, EveryRowHasItsFlagItsCodeAndItsCountries) {
+    QSet<int> countries;
+    for (int index = 0; index < LanguageTable::Count; ++index) {
+        SCOPED_TRACE(index);
+        EXPECT_FALSE(Resources::bitmap(LanguageTable::flagBitmap(index)).isNull());
+        EXPECT_EQ(LanguageTable::indexOfCode(LanguageTable::code(index)), index);
+        for (int country : LanguageRows[index].countries)
+            if (country != 0) {
+                EXPECT_FALSE(countries.contains(country)) << country;
+                countries.insert(country);
+                EXPECT_EQ(LanguageTable::languageOfCountry(country), index);
+            }
+    }
+    EXPECT_EQ(LanguageTable::indexOfCode(u"fr"), std::nullopt);
+    EXPECT_EQ(LanguageTable::flagBitmap(LanguageTable::Count), BitmapId::EnglishFlag);
 }
 
 } // namespace

@@ -24,8 +24,10 @@ expected=(
     share/doc/cyclarin/changelog.gz
     share/doc/cyclarin/LICENSE
 )
-for module in ENGLISH DEUTSCH NEDERLAN ESPANOL CATALA; do
-    expected+=("share/cyclarin/$module.DLL")
+# One module for each row of the language table.
+modules=$(cmake -P "$(dirname "$0")/../../cmake/languagetable.cmake")
+for module in $modules; do
+    expected+=("share/cyclarin/$module")
 done
 for size in 16 22 24 32 48 64 128 256; do
     expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png")

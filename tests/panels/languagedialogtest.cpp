@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "panels/languagedialog.h"
 
+#include "core/commands.h"
 #include "core/languagetable.h"
 #include "core/processstate.h"
 #include "core/stringcatalogue.h"
@@ -146,6 +147,33 @@ TEST_F(LanguageDialogTest, ClosingWithoutOkChangesNothing) {
     EXPECT_EQ(catalogue.monthName(3), "March");
     EXPECT_TRUE(recomputed.empty());
     EXPECT_EQ(repaints, 0);
+}
+
+// The value set follows the language table: a module written for another number of languages
+// still shows one row for each, as high as its own rows, and the OK button below stays put.
+TEST(LanguageDialogRows, FollowTheTableWhateverTheModuleSays) {
+    StringCatalogue catalogue;
+    const DialogTemplate& english = *catalogue.dialogTemplate(DIALOG_LANGUAGE);
+    const ControlTemplate& set = *english.control(LanguageDialog::Languages);
+    ASSERT_EQ(set.columns, 1);
+    ASSERT_GT(set.rows, 1);
+    const int rowHeight = set.cy / set.rows;
+    const int okY = english.control(DID_OK)->y;
+
+    DialogTemplate above = english;
+    above.controls.push_back(ControlTemplate{.id = 999, .y = set.y + set.cy, .cy = 8});
+    for (const int rows : {set.rows, set.rows + 1, set.rows - 1, LanguageTable::Count}) {
+        SCOPED_TRACE(rows);
+        const DialogTemplate adapted = LanguageDialog::withRows(above, rows);
+        const ControlTemplate& languages = *adapted.control(LanguageDialog::Languages);
+        EXPECT_EQ(languages.rows, rows);
+        EXPECT_EQ(languages.columns, 1);
+        EXPECT_EQ(languages.y, set.y);
+        EXPECT_EQ(languages.cy, rows * rowHeight);
+        EXPECT_EQ(adapted.cy, english.cy + (rows - set.rows) * rowHeight);
+        EXPECT_EQ(adapted.control(DID_OK)->y, okY);
+        EXPECT_EQ(adapted.control(999)->y, languages.y + languages.cy);
+    }
 }
 
 } // namespace
