@@ -200,12 +200,7 @@ MessageResult ChartWindow::personMenu(const Message& message) {
         menu.insertStaticText(0, slots_[k - 1].name);
         menu.insertSeparator(1);
     }
-    if (personCount_ == ChartSlots)
-        menu.setItemEnabled(CMD_ADD_PERSON, false);
-    if (personCount_ == 0) {
-        menu.setItemEnabled(CMD_REMOVE_PERSON, false);
-        menu.setItemEnabled(CMD_PERSON_INTERPRETATION, false);
-    }
+    // The owner disables what it cannot carry out now.
     menu.popup(*this, x, y, owner_);
     return 0;
 }

@@ -3,20 +3,23 @@
 
 #include "core/stringcatalogue.h"
 #include "core/textids.h"
-#include "mainwin/acceleratortable.h"
+#include "mainwin/commandtable.h"
 #include "mainwin/toolbarlayout.h"
 #include "platform/window/toolbarstrip.h"
 
 #include <QStringList>
 
 QString ButtonTexts::hint(int command, const StringCatalogue& catalogue) {
-    const int id = ToolbarLayout::hintTextId(command);
+    const int id = CommandTable::hintText(command);
     return id != 0 ? catalogue.loadText(id, TextBuffer::Hint) : QString();
 }
 
 QString ButtonTexts::keyText(int command) {
+    const CommandDescriptor* descriptor = CommandTable::find(command);
+    if (!descriptor)
+        return QString();
     QStringList keys;
-    for (const QKeySequence& key : AcceleratorTable::keysOf(command))
+    for (const QKeySequence& key : descriptor->keys)
         keys << key.toString(QKeySequence::NativeText);
     return keys.join(QStringLiteral(", "));
 }
@@ -28,12 +31,10 @@ QString ButtonTexts::toolTip(int command, const StringCatalogue& catalogue) {
 }
 
 QString ButtonTexts::accessibleName(int command, const StringCatalogue& catalogue) {
-    const int hintId = ToolbarLayout::hintTextId(command);
-    if (hintId == 0)
+    const CommandDescriptor* descriptor = CommandTable::find(command);
+    if (!descriptor || descriptor->texts.name == 0)
         return QString();
-    // The names follow the hints' order.
-    return catalogue.loadText(TextId::FirstButtonName + (hintId - TextId::FirstHint),
-                              TextBuffer::ShortName);
+    return catalogue.loadText(descriptor->texts.name, TextBuffer::ShortName);
 }
 
 void ButtonTexts::apply(ToolbarStrip& strip, const std::vector<ToolbarButton>& buttons,

@@ -4,6 +4,7 @@
 #include "chart/chartvariables.h"
 #include "core/stringcatalogue.h"
 #include "core/textids.h"
+#include "mainwin/commandtable.h"
 #include "platform/window/statusline.h"
 
 FlyOverHints::FlyOverHints(const std::vector<ToolbarButton>& buttons, StatusLine& statusLine,
@@ -38,7 +39,7 @@ void FlyOverHints::pass(const Point& pointer, const WindowPosition& frame,
     const ToolbarButton* button = buttonAt(buttons_, pointer, frame, stripOrigin);
     if (!button)
         return;
-    const int textId = ToolbarLayout::hintTextId(button->command);
+    const int textId = CommandTable::hintText(button->command);
     ChartVariables& shared = ChartVariables::shared();
     if (textId == 0 || textId == shared.hintId.load())
         return;

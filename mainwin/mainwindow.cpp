@@ -7,8 +7,8 @@
 #include "core/processstate.h"
 #include "core/textids.h"
 #include "core/version.h"
-#include "mainwin/acceleratortable.h"
 #include "mainwin/buttontexts.h"
+#include "mainwin/commandtable.h"
 #include "mainwin/flyoverhints.h"
 #include "mainwin/hintthread.h"
 #include "panels/interpretationwindow.h"
@@ -56,8 +56,9 @@ MainWindow::~MainWindow() {
 
 void MainWindow::installAccelerators() {
     AcceleratorKeys keys(*this);
-    for (const Accelerator& accelerator : AcceleratorTable::entries())
-        keys.add(accelerator.keys, accelerator.command);
+    for (const CommandDescriptor& command : CommandTable::all())
+        for (const QKeySequence& key : command.keys)
+            keys.add(key, command.command);
 }
 
 void MainWindow::buildClient() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 class ChartWindow;
+struct CommandDescriptor;
 class FlyOverHints;
 class HintThread;
 class InterpretationWindow;
@@ -113,10 +114,11 @@ private:
     void postRecomputeDisplayed();
     // Whether the command's button or menu item is there and enabled; a
     // command that is not offered does nothing, whatever sent it (a key).
-    bool commandOffered(int command) const;
+    bool commandOffered(const CommandDescriptor& command) const;
     int personCount() const;
 
-    // Commands.
+    // Commands: the command table names these.
+    friend class CommandTable;
     MessageResult onPeople(const Message& message);
     MessageResult onAddPerson(const Message& message);
     MessageResult onViewOptions(const Message& message);
@@ -146,6 +148,7 @@ private:
     MessageResult onActivate(const Message& message);
     MessageResult onPaint(const Message& message);
     MessageResult onMinMaxFrame(const Message& message);
+    MessageResult onInitMenu(const Message& message);
     MessageResult onMenuEnd(const Message& message);
     MessageResult onClose(const Message& message);
 

@@ -5,12 +5,14 @@
 #include "chart/chartwindow.h"
 #include "core/commands.h"
 #include "core/processstate.h"
+#include "mainwin/commandtable.h"
 #include "mainwin/logodialog.h"
 #include "mainwin/mainwindow.h"
 #include "panels/interpretationwindow.h"
 #include "panels/legendwindow.h"
 #include "people/personlist.h"
 #include "platform/system/criticalsection.h"
+#include "platform/window/popupmenu.h"
 
 #include <algorithm>
 
@@ -22,58 +24,64 @@ using Entry = MessageEntry<MainWindow>;
 
 MessageResult MainWindow::dispatch(const Message& message) {
     static const Entry table[] = {
-        commandEntry(CMD_PEOPLE, &MainWindow::onPeople),
-        commandEntry(CMD_VIEW_OPTIONS, &MainWindow::onViewOptions),
-        commandEntry(CMD_PAIR_MATCHING, &MainWindow::onPairMatching),
-        commandEntry(CMD_LEGEND, &MainWindow::onLegend),
-        commandEntry(CMD_INTERPRETATION, &MainWindow::onInterpretation),
-        commandEntry(CMD_LANGUAGE, &MainWindow::onLanguage),
-        commandEntry(CMD_PRINT, &MainWindow::onPrint),
-        commandEntry(CMD_EXPORT, &MainWindow::onExport),
-        commandEntry(CMD_BACK_BLOCK, &MainWindow::onBackBlock),
-        commandEntry(CMD_BACK_DAY, &MainWindow::onBackDay),
-        commandEntry(CMD_FORWARD_DAY, &MainWindow::onForwardDay),
-        commandEntry(CMD_FORWARD_BLOCK, &MainWindow::onForwardBlock),
-        commandEntry(CMD_EXIT, &MainWindow::onExit),
-        commandEntry(CMD_PROGRAM_INFO, &MainWindow::onProgramInfo),
-        commandEntry(CMD_TODAY, &MainWindow::onToday),
-        commandEntry(CMD_MORE_DAYS, &MainWindow::onMoreDays),
-        commandEntry(CMD_FEWER_DAYS, &MainWindow::onFewerDays),
-        commandEntry(CMD_ADD_PERSON, &MainWindow::onAddPerson),
-        commandEntry(CMD_REMOVE_PERSON, &MainWindow::onRemovePerson),
-        commandEntry(CMD_PERSON_INTERPRETATION, &MainWindow::onPersonInterpretation),
-        commandEntry(CMD_PERSON_MENU, &MainWindow::onPersonMenu),
         {UM_RECOMPUTE, &MainWindow::onRecompute},
         {UM_VALUES_READY, &MainWindow::onValuesReady},
         {UM_INTERPRETATION_CLOSED, &MainWindow::onInterpretationClosed},
         {WM_ACTIVATE, &MainWindow::onActivate},
         {WM_PAINT, &MainWindow::onPaint},
         {WM_MINMAXFRAME, &MainWindow::onMinMaxFrame},
+        {WM_INITMENU, &MainWindow::onInitMenu},
         {WM_MENUEND, &MainWindow::onMenuEnd},
         {WM_CLOSE, &MainWindow::onClose},
     };
-    if (message.id == WM_COMMAND && !commandOffered(static_cast<int>(message.param1)))
-        return 0;
     MessageResult result = 0;
-    if (dispatchThroughTable(this, table, message, result)) {
-        // Any command may have changed what the profile keeps (persons,
-        // days, options, language, windows shown); a delayed save looks.
-        if (message.id == WM_COMMAND || message.id == UM_INTERPRETATION_CLOSED)
-            ProcessState::instance().profileStore.scheduleSave();
-        return result;
+    const CommandDescriptor* command = nullptr;
+    if (message.id == WM_COMMAND) {
+        command = CommandTable::find(static_cast<int>(message.param1));
+        if (command && !commandOffered(*command))
+            return 0;
     }
-    return FrameWindow::dispatch(message);
+    if (command) {
+        result = (this->*command->handler)(message);
+    } else if (!dispatchThroughTable(this, table, message, result)) {
+        return FrameWindow::dispatch(message);
+    }
+    // Any command may have changed what the profile keeps (persons, days,
+    // options, language, windows shown); a delayed save looks.
+    if (command || message.id == UM_INTERPRETATION_CLOSED)
+        ProcessState::instance().profileStore.scheduleSave();
+    return result;
 }
 
-bool MainWindow::commandOffered(int command) const {
-    // The print button is left out without printing; its key goes with it.
-    if (ToolbarLayout::hasButton(command) &&
-        std::none_of(toolbarButtons_.begin(), toolbarButtons_.end(),
-                     [command](const ToolbarButton& button) { return button.command == command; }))
+bool MainWindow::commandOffered(const CommandDescriptor& command) const {
+    // A button left out (Print without printing) takes its keys with it.
+    if (command.button.width > 0 && std::none_of(toolbarButtons_.begin(), toolbarButtons_.end(),
+                                                 [&command](const ToolbarButton& button) {
+                                                     return button.command == command.command;
+                                                 }))
         return false;
-    // The chart's pop-up menu disables Add with nine persons, and so does
-    // its key.
-    return command != CMD_ADD_PERSON || personCount() < ChartSlots;
+    switch (command.rule) {
+    case CommandRule::Always:
+        return true;
+    case CommandRule::Printing:
+        return ProcessState::instance().printingAvailable;
+    case CommandRule::FreeChartSlot:
+        return personCount() < ChartSlots;
+    case CommandRule::PersonShown:
+        return personCount() > 0;
+    }
+    return true;
+}
+
+MessageResult MainWindow::onInitMenu(const Message& message) {
+    // A menu about to show offers only what can be done now.
+    auto* menu = reinterpret_cast<PopupMenu*>(message.param2);
+    if (!menu)
+        return FrameWindow::dispatch(message);
+    for (const PopupMenu::Item& item : menu->items())
+        if (const CommandDescriptor* command = CommandTable::find(item.id))
+            menu->setItemEnabled(item.id, commandOffered(*command));
+    return 0;
 }
 
 // Dialogs: their own files run them.

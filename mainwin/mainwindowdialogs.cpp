@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "chart/chartvariables.h"
 #include "chart/chartwindow.h"
-#include "core/commands.h"
 #include "core/interfacelanguage.h"
 #include "core/modaldialogscope.h"
 #include "core/processstate.h"
+#include "mainwin/commandtable.h"
 #include "mainwin/mainwindow.h"
 #include "panels/languagedialog.h"
 #include "panels/legendwindow.h"

@@ -22,22 +22,19 @@ struct ToolbarButton {
     }
 };
 
-// The toolbar's fixed layout and the fly-over hint of each command.
+// The toolbar's fixed layout, from the buttons of the command table.
 class ToolbarLayout {
 public:
     static constexpr int StripHeight = 46;
     static constexpr int ButtonY = 3;
     static constexpr int ButtonHeight = 40;
 
-    // The buttons in creation order. Without printing the print button is
-    // left out and its place stays empty; nothing moves.
+    // The buttons left to right, which is their creation order. Without
+    // printing the print button is left out and its place stays empty;
+    // nothing moves.
     static std::vector<ToolbarButton> buttons(int languageIndex, bool printingAvailable);
     // Puts the buttons with their bitmaps into the strip.
     static void addButtons(ToolbarStrip& strip, const std::vector<ToolbarButton>& buttons);
     // The flag on the language button for the language in force at set-up.
     static int languageBitmap(int languageIndex);
-    // Whether the command has a button of the toolbar where it is offered.
-    static bool hasButton(int command);
-    // The text id of a command's hint, 0 for a command without one.
-    static int hintTextId(int command);
 };

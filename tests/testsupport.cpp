@@ -41,6 +41,11 @@ QByteArray shippedFile(const QString& fileName) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+QByteArray sourceFile(const QString& path) {
+    QFile file(QDir(QStringLiteral(CYCLARIN_SOURCE_DIR)).filePath(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 OrdinaryUser::OrdinaryUser() : switched_(geteuid() == 0 && seteuid(65534) == 0) {}
 
 OrdinaryUser::~OrdinaryUser() {

@@ -48,6 +48,10 @@ private:
 // module); empty when there is none.
 QByteArray shippedFile(const QString& fileName);
 
+// The bytes of a file of the source tree (README.md, docs/guide.md); empty
+// when there is none.
+QByteArray sourceFile(const QString& path);
+
 // Root may write anywhere, even into read-only directories: while this
 // lives, the test acts as an ordinary user.
 class OrdinaryUser {

@@ -25,6 +25,7 @@ inline constexpr MessageId WM_TIMER = 0x0024;
 inline constexpr MessageId WM_CLOSE = 0x0029;
 inline constexpr MessageId WM_CONTROL = 0x0030;
 inline constexpr MessageId WM_HSCROLL = 0x0032;
+inline constexpr MessageId WM_INITMENU = 0x0033;
 inline constexpr MessageId WM_MENUEND = 0x0035;
 inline constexpr MessageId WM_INITDLG = 0x003b;
 inline constexpr MessageId WM_MINMAXFRAME = 0x0046;

@@ -45,6 +45,7 @@ void PopupMenu::setPresenter(Presenter p) {
 
 void PopupMenu::popup(Window& anchor, int x, int y, Window* ownerWindow) {
     Window& owner = ownerWindow ? *ownerWindow : anchor;
+    owner.send(WM_INITMENU, menuId_, reinterpret_cast<MessageParam>(this));
     int chosen = 0;
     if (presenter()) {
         chosen = presenter()(*this);

@@ -22,6 +22,10 @@ namespace {
 
 const CalendarDate Today{5, 1, 1996}; // a Friday
 
+// Items of the person menu of the built-in English module.
+constexpr int AddItem = 16387;
+constexpr int InterpretationItem = 16389;
+
 // Stands in for the main window: keeps what it is sent and gives the
 // value lock back as the main window does.
 class Owner : public Window {
@@ -269,7 +273,7 @@ TEST_F(ChartWindowTest, RightClickInTheTopBandShowsThePersonsMenu) {
     std::vector<PopupMenu::Item> shown;
     PopupMenu::setPresenter([&](const PopupMenu& menu) {
         shown = menu.items();
-        return CMD_PERSON_INTERPRETATION;
+        return InterpretationItem;
     });
     chart->send(WM_BUTTON2CLICK, 100, 390);
     EXPECT_EQ(ChartVariables::shared().selectedPerson, 1);
@@ -277,45 +281,16 @@ TEST_F(ChartWindowTest, RightClickInTheTopBandShowsThePersonsMenu) {
     EXPECT_EQ(shown[0].text, "Anna");
     EXPECT_TRUE(shown[0].isStatic);
     EXPECT_TRUE(shown[1].isSeparator);
-    EXPECT_EQ(shown[2].id, CMD_ADD_PERSON);
+    EXPECT_EQ(shown[2].id, AddItem);
     for (std::size_t i = 2; i < shown.size(); ++i)
         EXPECT_TRUE(shown[i].enabled);
+    // The owner decides which items it can carry out now.
+    EXPECT_EQ(owner.count(WM_INITMENU), 1);
     deliverPosted();
     ASSERT_EQ(owner.count(WM_COMMAND), 1);
     const auto command = std::find_if(owner.messages.begin(), owner.messages.end(),
                                       [](const Message& m) { return m.id == WM_COMMAND; });
-    EXPECT_EQ(command->param1, CMD_PERSON_INTERPRETATION);
-}
-
-TEST_F(ChartWindowTest, MenuDisablesWhatCannotBeDone) {
-    std::vector<PopupMenu::Item> shown;
-    PopupMenu::setPresenter([&](const PopupMenu& menu) {
-        shown = menu.items();
-        return 0;
-    });
-    const auto enabled = [&](int id) {
-        for (const auto& item : shown)
-            if (item.id == id)
-                return item.enabled;
-        return true;
-    };
-    {
-        auto chart = makeChart();
-        chart->send(WM_BUTTON2CLICK, 100, 200);
-        ASSERT_EQ(shown.size(), 3u) << "no name item without persons";
-        EXPECT_TRUE(enabled(CMD_ADD_PERSON));
-        EXPECT_FALSE(enabled(CMD_REMOVE_PERSON));
-        EXPECT_FALSE(enabled(CMD_PERSON_INTERPRETATION));
-        EXPECT_EQ(ChartVariables::shared().selectedPerson, 0);
-    }
-    for (int k = 1; k <= 9; ++k)
-        storePerson(k, 1, 1, 1980, QString("P%1").arg(k));
-    auto chart = makeChart();
-    chart->send(WM_BUTTON2CLICK, 100, 70);
-    EXPECT_EQ(ChartVariables::shared().selectedPerson, 9);
-    EXPECT_EQ(shown.at(0).text, "P9");
-    EXPECT_FALSE(enabled(CMD_ADD_PERSON));
-    EXPECT_TRUE(enabled(CMD_REMOVE_PERSON));
+    EXPECT_EQ(command->param1, InterpretationItem);
 }
 
 TEST_F(ChartWindowTest, RightClickOutsideTheBandsShowsNoMenu) {

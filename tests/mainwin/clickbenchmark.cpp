@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bench/painterfloor.h"
 #include "chart/chartwindow.h"
-#include "core/commands.h"
 #include "core/processstate.h"
+#include "mainwin/commandtable.h"
 #include "mainwin/mainwindow.h"
 #include "people/personlist.h"
 

@@ -5,6 +5,7 @@
 #include "chart/chartwindow.h"
 #include "core/commands.h"
 #include "core/processstate.h"
+#include "mainwin/commandtable.h"
 #include "mainwin/mainwindow.h"
 #include "model/calendar.h"
 #include "panels/interpretationwindow.h"

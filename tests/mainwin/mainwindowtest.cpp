@@ -445,8 +445,8 @@ TEST_F(FloatingWindowsTest, PaintsStackTheLegendOnlyWhileNoModalDialogRuns) {
 using CloseTest = MainWindowFixture;
 
 TEST_F(CloseTest, WritesEveryEntryInOrder) {
+    // Two persons, so that the second one's interpretation can open.
     storePersons(2, "");
-    replaceProfile(QByteArray());
     MainWindow& main = open();
     ASSERT_NE(main.legend(), nullptr);
     ChartVariables::shared().selectedPerson = 2;

@@ -70,8 +70,8 @@ TEST(ToolbarLayoutTest, LanguageFlagAndHintTable) {
     for (int language = 0; language < 5; ++language)
         EXPECT_EQ(ToolbarLayout::buttons(language, true)[5].bitmapId, flags[language]);
     for (std::size_t i = 0; i < std::size(Layout); ++i)
-        EXPECT_EQ(ToolbarLayout::hintTextId(Layout[i].command), 5000 + static_cast<int>(i));
-    EXPECT_EQ(ToolbarLayout::hintTextId(CMD_TODAY), 0);
+        EXPECT_EQ(CommandTable::hintText(Layout[i].command), 5000 + static_cast<int>(i));
+    EXPECT_EQ(CommandTable::hintText(CMD_TODAY), 0);
 }
 
 TEST(ToolbarWidgetTest, ButtonsSitInTheStripAndSendTheirCommands) {
