@@ -161,7 +161,11 @@ TEST(LanguageDialogRows, FollowTheTableWhateverTheModuleSays) {
     const int okY = english.control(DID_OK)->y;
 
     DialogTemplate above = english;
-    above.controls.push_back(ControlTemplate{.id = 999, .y = set.y + set.cy, .cy = 8});
+    ControlTemplate below;
+    below.id = 999;
+    below.y = set.y + set.cy;
+    below.cy = 8;
+    above.controls.push_back(below);
     for (const int rows : {set.rows, set.rows + 1, set.rows - 1, LanguageTable::Count}) {
         SCOPED_TRACE(rows);
         const DialogTemplate adapted = LanguageDialog::withRows(above, rows);
