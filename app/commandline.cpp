@@ -170,14 +170,13 @@ std::optional<CalendarDate> CommandLine::parseIsoDate(const QString& text) {
     const QRegularExpressionMatch match = iso.match(text);
     if (!match.hasMatch())
         return std::nullopt;
-    const int year = match.captured(1).toInt();
-    const int month = match.captured(2).toInt();
-    const int day = match.captured(3).toInt();
-    if (!Calendar::isValidDate(static_cast<std::int16_t>(day), static_cast<std::int16_t>(month),
-                               static_cast<std::int16_t>(year)))
+    const auto number = [&match](int field) {
+        return static_cast<std::uint16_t>(match.captured(field).toInt());
+    };
+    const CalendarDate date{number(3), number(2), number(1)};
+    if (!Calendar::isValidDate(date))
         return std::nullopt;
-    return CalendarDate{static_cast<std::uint16_t>(day), static_cast<std::uint16_t>(month),
-                        static_cast<std::uint16_t>(year)};
+    return date;
 }
 
 std::optional<PersonArgument> CommandLine::parsePerson(const QString& text) {
@@ -191,15 +190,14 @@ std::optional<PersonArgument> CommandLine::parsePerson(const QString& text) {
     const std::optional<int> month = strictNumber(fields[2].trimmed());
     const std::optional<int> year = strictNumber(fields[3].trimmed());
     // Years above 32767 fail the date rule as they would when typed.
-    if (!day || !month || !year || *year > 32767 ||
-        !Calendar::isValidDate(static_cast<std::int16_t>(*day), static_cast<std::int16_t>(*month),
-                               static_cast<std::int16_t>(*year)))
+    if (!day || !month || !year || *year > 32767)
         return std::nullopt;
     PersonArgument person;
     person.name = fields[0];
-    person.day = static_cast<std::uint16_t>(*day);
-    person.month = static_cast<std::uint16_t>(*month);
-    person.year = static_cast<std::uint16_t>(*year);
+    person.birth = {static_cast<std::uint16_t>(*day), static_cast<std::uint16_t>(*month),
+                    static_cast<std::uint16_t>(*year)};
+    if (!Calendar::isValidDate(person.birth))
+        return std::nullopt;
     return person;
 }
 

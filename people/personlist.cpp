@@ -105,25 +105,19 @@ PersonRecord* PersonList::find(const QString& name) {
     return const_cast<PersonRecord*>(std::as_const(*this).find(name));
 }
 
-PersonRecord& PersonList::add(const QString& name, std::uint16_t day, std::uint16_t month,
-                              std::uint16_t year) {
+PersonRecord& PersonList::add(const QString& name, const CalendarDate& birth) {
     MutexLocker locker(mutex_);
     changed_ = true;
     PersonRecord& record = records_.emplace_front();
     record.given_ = Characters::cut(name, MaximumNameLength);
-    record.day = day;
-    record.month = month;
-    record.year = year;
+    record.birth = birth;
     return record;
 }
 
-void PersonList::setDate(PersonRecord& record, std::uint16_t day, std::uint16_t month,
-                         std::uint16_t year) {
+void PersonList::setDate(PersonRecord& record, const CalendarDate& birth) {
     MutexLocker locker(mutex_);
     changed_ = true;
-    record.day = day;
-    record.month = month;
-    record.year = year;
+    record.birth = birth;
 }
 
 void PersonList::remove(const PersonRecord& record) {
@@ -212,14 +206,14 @@ void PersonList::parseLine(PersonRecord& record, QByteArrayView line, bool ascii
         rest = separators.at[next++] + 1;
     }
     if (separators.count > next) {
-        record.day = readNumber(line.sliced(rest, separators.at[next] - rest));
+        record.birth.day = readNumber(line.sliced(rest, separators.at[next] - rest));
         rest = separators.at[next++] + 1;
     }
     if (separators.count > next) {
-        record.month = readNumber(line.sliced(rest, separators.at[next] - rest));
+        record.birth.month = readNumber(line.sliced(rest, separators.at[next] - rest));
         rest = separators.at[next++] + 1;
     }
-    record.year = readNumber(line.sliced(rest));
+    record.birth.year = readNumber(line.sliced(rest));
 }
 
 QByteArray PersonList::contents() const {
@@ -237,11 +231,11 @@ QByteArray PersonList::contents() const {
             contents += name;
         }
         contents += ';';
-        contents += QByteArray::number(record.day);
+        contents += QByteArray::number(record.birth.day);
         contents += ';';
-        contents += QByteArray::number(record.month);
+        contents += QByteArray::number(record.birth.month);
         contents += ';';
-        contents += QByteArray::number(record.year);
+        contents += QByteArray::number(record.birth.year);
         contents += ";\r\n";
     }
     for (const QByteArrayView line : linesBeyondMaximum_) {

@@ -40,9 +40,8 @@ public:
     const PersonRecord* find(const QString& name) const;
     PersonRecord* find(const QString& name);
 
-    PersonRecord& add(const QString& name, std::uint16_t day, std::uint16_t month,
-                      std::uint16_t year);
-    void setDate(PersonRecord& record, std::uint16_t day, std::uint16_t month, std::uint16_t year);
+    PersonRecord& add(const QString& name, const CalendarDate& birth);
+    void setDate(PersonRecord& record, const CalendarDate& birth);
     void remove(const PersonRecord& record);
     void forEach(const std::function<void(const PersonRecord&)>& visit) const;
     void clear();

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "model/calendar.h"
+
 #include <QByteArrayView>
 #include <QString>
-#include <cstdint>
 
 class PersonList;
 
@@ -18,9 +19,7 @@ public:
 
     QString name() const;
 
-    std::uint16_t day = 0;
-    std::uint16_t month = 0;
-    std::uint16_t year = 0;
+    CalendarDate birth;
 
 private:
     friend class PersonList;

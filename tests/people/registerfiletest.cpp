@@ -98,7 +98,7 @@ TEST(HostileRegister, EachFileIsReadOrLeftAloneAndTheUserIsTold) {
             EXPECT_TRUE(boxes.shown.empty());
         }
 
-        list.add("New", 1, 1, 2000);
+        list.add("New", {1, 1, 2000});
         const SaveResult saved = list.save();
         EXPECT_EQ(saved.ok, c.replaced);
         EXPECT_EQ(list.hasUnsavedChanges(), !c.replaced); // kept in memory for the next try
@@ -119,7 +119,7 @@ TEST(HostileRegister, RefusedFileMovedAwayTakesTheNextSave) {
     QDir().mkdir(dir.file(DataFile));
     PersonList list;
     list.load(dir.file(DataFile));
-    list.add("New", 1, 1, 2000);
+    list.add("New", {1, 1, 2000});
     EXPECT_FALSE(list.save().ok);
 
     QDir().rmdir(dir.file(DataFile));
@@ -136,7 +136,7 @@ TEST(RegisterBackup, KeepsTheRegisterAsItWasAtStart) {
 
     list.remove(*list.find("Anna Berg"));
     ASSERT_TRUE(list.save().ok);
-    list.add("Cleo", 2, 2, 2002);
+    list.add("Cleo", {2, 2, 2002});
     ASSERT_TRUE(list.save().ok);
     EXPECT_EQ(dir.read("CYC.DAT.bak"), Register);
     EXPECT_EQ(dir.read(DataFile), "Cleo;2;2;2002;\r\nBen Kurz;24;12;1999;\r\n");
@@ -159,7 +159,7 @@ TEST(RegisterBackup, KeepsTheRegisterAsItWasAtStart) {
     fresh.write("CYC.DAT.bak", "older");
     PersonList empty;
     empty.load(fresh.file(DataFile));
-    empty.add("Dora", 3, 3, 2003);
+    empty.add("Dora", {3, 3, 2003});
     ASSERT_TRUE(empty.save().ok);
     EXPECT_EQ(fresh.read("CYC.DAT.bak"), "older");
 }
@@ -177,7 +177,7 @@ TEST(RegisterBackup, ARunThatChangesNothingKeepsTheLastChangingRunsBackup) {
     ASSERT_TRUE(list.save().ok);
     EXPECT_EQ(dir.read("CYC.DAT.bak"), "before the last change");
 
-    list.add("Cleo", 2, 2, 2002);
+    list.add("Cleo", {2, 2, 2002});
     ASSERT_TRUE(list.save().ok);
     PersonList backup;
     backup.load(dir.file("CYC.DAT.bak"));
@@ -197,7 +197,7 @@ TEST(RegisterBackup, FirstSaveClearsWhatKilledWritesLeft) {
         dir.write(leftover, "left by a kill");
     PersonList list;
     list.load(dir.file(DataFile));
-    list.add("Cleo", 2, 2, 2002);
+    list.add("Cleo", {2, 2, 2002});
     ASSERT_TRUE(list.save().ok);
     EXPECT_EQ(entries(dir), (QStringList{"CYC.DAT", "CYC.DAT.bak"}));
     EXPECT_EQ(dir.read("CYC.DAT.bak"), Register);
@@ -215,7 +215,7 @@ TEST(RegisterRescue, FailedEndSaveWithChangesGoesToARescueFileBeside) {
     EXPECT_FALSE(result.ok);
     EXPECT_TRUE(result.rescuePath.isEmpty()); // nothing the user entered is missing
 
-    list.add("Eva", 4, 4, 2004);
+    list.add("Eva", {4, 4, 2004});
     writer.start(list, dir.file(DataFile));
     result = writer.wait();
     EXPECT_FALSE(result.ok);
@@ -284,7 +284,7 @@ struct RescuePlaces {
         makeDirectory(dir.file("tmp"), 01777);
         makeDirectory(dir.file("data"), 0777);
         list.load(dir.file("data/CYC.DAT"));
-        list.add("Eva", 4, 4, 2004);
+        list.add("Eva", {4, 4, 2004});
     }
     // Where the rescue went, checked to hold the records and to be mode 0600.
     QString rescue() {
