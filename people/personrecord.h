@@ -5,6 +5,8 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <list>
+#include <memory_resource>
 
 class PersonList;
 
@@ -17,12 +19,15 @@ public:
     PersonRecord(const PersonRecord&) = delete;
     PersonRecord& operator=(const PersonRecord&) = delete;
 
+    static constexpr int MaximumNameLength = 130;
+
     QString name() const;
 
     CalendarDate birth;
 
 private:
     friend class PersonList;
+    friend class RegisterFile;
 
     // Whether the name is one as read rather than one given.
     bool nameAsRead() const { return read_.data() != nullptr; }
@@ -32,3 +37,6 @@ private:
     QByteArrayView read_;
     bool codePage850_ = false;
 };
+
+// The records of a register, in the pool of their list.
+using PersonRecords = std::pmr::list<PersonRecord>;

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "people/registerfile.h"
+
 #include "core/processstate.h"
 #include "people/personlist.h"
 #include "people/registermessages.h"
@@ -49,6 +51,41 @@ struct HostileCase {
     const char* told; // a piece of the box at start, "" for none
     bool replaced;    // whether a save after a change replaces CYC.DAT
 };
+
+// A line cut into its fields the same way as bytes from the file and as a text from the
+// command line.
+TEST(RegisterLine, SplitsAtTheFirstThreeSeparators) {
+    struct Case {
+        const char* line;
+        int separators;
+        const char *name, *day, *month, *year;
+    };
+    for (const Case& c : {
+             Case{"Anna;7;3;1961;", 3, "Anna", "7", "3", "1961;"},
+             Case{"Anna;7;3;1961;x;y", 3, "Anna", "7", "3", "1961;x;y"},
+             Case{"Anna; 7 ;;", 3, "Anna", " 7 ", "", ""},
+             Case{"Anna;7;1961", 2, "Anna", "7", "", "1961"},
+             Case{"Anna;1961", 1, "Anna", "", "", "1961"},
+             Case{"1961", 0, "", "", "", "1961"},
+             Case{"", 0, "", "", "", ""},
+         }) {
+        SCOPED_TRACE(c.line);
+        const auto bytes = RegisterFile::split(QByteArrayView(c.line));
+        EXPECT_EQ(bytes.separators, c.separators);
+        EXPECT_EQ(bytes.name, c.name);
+        EXPECT_EQ(bytes.day, c.day);
+        EXPECT_EQ(bytes.month, c.month);
+        EXPECT_EQ(bytes.year, c.year);
+
+        const QString text = QString::fromUtf8(c.line);
+        const auto chars = RegisterFile::split(QStringView(text));
+        EXPECT_EQ(chars.separators, c.separators);
+        EXPECT_EQ(chars.name, QLatin1String(c.name));
+        EXPECT_EQ(chars.day, QLatin1String(c.day));
+        EXPECT_EQ(chars.month, QLatin1String(c.month));
+        EXPECT_EQ(chars.year, QLatin1String(c.year));
+    }
+}
 
 TEST(HostileRegister, EachFileIsReadOrLeftAloneAndTheUserIsTold) {
     const HostileCase cases[] = {
