@@ -134,12 +134,12 @@ ChartContent ChartWindow::content() const {
 void ChartWindow::drawChart(PresentationSpace& space) {
     const ChartContent shown = content();
     ChartRenderer(shown, ProcessState::instance().catalogue)
-        .drawScreen(space, shown.options.inColor);
+        .drawScreen(space, shown.options.cycleLook());
 }
 
-void ChartWindow::drawPage(PresentationSpace& space, bool colourPrinter) {
+void ChartWindow::drawPage(PresentationSpace& space, const CycleLook& look) {
     const ChartContent shown = content();
-    ChartRenderer(shown, ProcessState::instance().catalogue).drawPage(space, colourPrinter);
+    ChartRenderer(shown, ProcessState::instance().catalogue).drawPage(space, look);
 }
 
 void ChartWindow::draw(PresentationSpace& space) {

@@ -52,7 +52,7 @@ public:
     void storeSettings();
 
     void drawChart(PresentationSpace& space);
-    void drawPage(PresentationSpace& space, bool colourPrinter);
+    void drawPage(PresentationSpace& space, const CycleLook& look);
 
     // The geometry that is drawn and that the mouse finds.
     ChartLayout layout() const;

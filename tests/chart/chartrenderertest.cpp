@@ -35,13 +35,15 @@ protected:
 
     Calls drawScreen(int width, int height, bool inColor = true) {
         RecordingPresentationSpace space(width, height);
-        ChartRenderer(content, ProcessState::instance().catalogue).drawScreen(space, inColor);
+        ChartRenderer(content, ProcessState::instance().catalogue)
+            .drawScreen(space, inColor ? CycleLook::colour() : CycleLook::blackAndWhite());
         return space.calls();
     }
 
     Calls drawPage(int width, int height, bool colourPrinter) {
         RecordingPresentationSpace space(width, height);
-        ChartRenderer(content, ProcessState::instance().catalogue).drawPage(space, colourPrinter);
+        ChartRenderer(content, ProcessState::instance().catalogue)
+            .drawPage(space, CycleLook::forDevice(colourPrinter));
         return space.calls();
     }
 
