@@ -326,7 +326,7 @@ void CommandLine::interpret(CommandLineRequest& request) {
             const QString& name = names[nextName++];
             if (name.isEmpty())
                 return fail(QStringLiteral("--person-name needs a name."));
-            request.persons.push_back(PersonArgument{true, name});
+            request.persons.push_back(PersonArgument{true, name, {}});
         }
     }
     if (static_cast<int>(request.persons.size()) > ChartSlots)
