@@ -4,6 +4,7 @@
 #include "core/languagetable.h"
 #include "core/version.h"
 #include "model/cycles.h"
+#include "people/registerfile.h"
 #include "people/registertext.h"
 #include "platform/system/errorline.h"
 
@@ -170,36 +171,37 @@ std::optional<CalendarDate> CommandLine::parseIsoDate(const QString& text) {
     const QRegularExpressionMatch match = iso.match(text);
     if (!match.hasMatch())
         return std::nullopt;
-    const int year = match.captured(1).toInt();
-    const int month = match.captured(2).toInt();
-    const int day = match.captured(3).toInt();
-    if (!Calendar::isValidDate(static_cast<std::int16_t>(day), static_cast<std::int16_t>(month),
-                               static_cast<std::int16_t>(year)))
+    const auto number = [&match](int field) {
+        return static_cast<std::uint16_t>(match.captured(field).toInt());
+    };
+    const CalendarDate date{number(3), number(2), number(1)};
+    if (!Calendar::isValidDate(date))
         return std::nullopt;
-    return CalendarDate{static_cast<std::uint16_t>(day), static_cast<std::uint16_t>(month),
-                        static_cast<std::uint16_t>(year)};
+    return date;
 }
 
 std::optional<PersonArgument> CommandLine::parsePerson(const QString& text) {
-    QStringList fields = text.split(u';');
-    if (fields.size() == 5 && fields.last().isEmpty())
-        fields.removeLast();
-    // A name as the People dialog would take it.
-    if (fields.size() != 4 || fields[0].isEmpty() || RegisterText::holdsControlCharacter(fields[0]))
+    const RegisterFile::Fields<QStringView> line = RegisterFile::split(QStringView(text));
+    // All four fields, and after the year at most the final ";"; a name as the People dialog
+    // would take it.
+    QStringView yearField = line.year;
+    if (yearField.endsWith(u';'))
+        yearField.chop(1);
+    if (line.separators != 3 || yearField.contains(u';') || line.name.isEmpty() ||
+        RegisterText::holdsControlCharacter(line.name.toString()))
         return std::nullopt;
-    const std::optional<int> day = strictNumber(fields[1].trimmed());
-    const std::optional<int> month = strictNumber(fields[2].trimmed());
-    const std::optional<int> year = strictNumber(fields[3].trimmed());
+    const std::optional<int> day = strictNumber(line.day.trimmed().toString());
+    const std::optional<int> month = strictNumber(line.month.trimmed().toString());
+    const std::optional<int> year = strictNumber(yearField.trimmed().toString());
     // Years above 32767 fail the date rule as they would when typed.
-    if (!day || !month || !year || *year > 32767 ||
-        !Calendar::isValidDate(static_cast<std::int16_t>(*day), static_cast<std::int16_t>(*month),
-                               static_cast<std::int16_t>(*year)))
+    if (!day || !month || !year || *year > 32767)
         return std::nullopt;
     PersonArgument person;
-    person.name = fields[0];
-    person.day = static_cast<std::uint16_t>(*day);
-    person.month = static_cast<std::uint16_t>(*month);
-    person.year = static_cast<std::uint16_t>(*year);
+    person.name = line.name.toString();
+    person.birth = {static_cast<std::uint16_t>(*day), static_cast<std::uint16_t>(*month),
+                    static_cast<std::uint16_t>(*year)};
+    if (!Calendar::isValidDate(person.birth))
+        return std::nullopt;
     return person;
 }
 
@@ -324,7 +326,7 @@ void CommandLine::interpret(CommandLineRequest& request) {
             const QString& name = names[nextName++];
             if (name.isEmpty())
                 return fail(QStringLiteral("--person-name needs a name."));
-            request.persons.push_back(PersonArgument{true, name});
+            request.persons.push_back(PersonArgument{true, name, {}});
         }
     }
     if (static_cast<int>(request.persons.size()) > ChartSlots)

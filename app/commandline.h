@@ -16,7 +16,7 @@
 struct PersonArgument {
     bool fromRegister = false;
     QString name;
-    std::uint16_t day = 0, month = 0, year = 0;
+    CalendarDate birth;
 
     bool operator==(const PersonArgument&) const = default;
 };

@@ -40,11 +40,7 @@ std::optional<QString> slotsOf(const CommandLineRequest& request, std::vector<Pe
     PersonList personRegister;
     bool loaded = false;
     for (const PersonArgument& person : request.persons) {
-        PersonSlot slot;
-        slot.name = person.name;
-        slot.day = person.day;
-        slot.month = person.month;
-        slot.year = person.year;
+        PersonSlot slot{person.name, person.birth};
         if (person.fromRegister) {
             if (!loaded) {
                 personRegister.load(ProcessState::instance().dataFilePath);
@@ -53,17 +49,12 @@ std::optional<QString> slotsOf(const CommandLineRequest& request, std::vector<Pe
             const PersonRecord* record = personRegister.find(person.name);
             if (!record)
                 return QStringLiteral("\"%1\" is not in the register.").arg(person.name);
-            if (!Calendar::isValidDate(static_cast<std::int16_t>(record->day),
-                                       static_cast<std::int16_t>(record->month),
-                                       static_cast<std::int16_t>(record->year)))
+            if (!Calendar::isValidDate(record->birth))
                 return QStringLiteral("\"%1\" has no valid date of birth in the register.")
                     .arg(person.name);
-            slot.day = record->day;
-            slot.month = record->month;
-            slot.year = record->year;
+            slot.birth = record->birth;
         }
         slot.name = Characters::cut(slot.name, PersonList::MaximumNameLength);
-        slot.birthDayNumber = Calendar::dayNumber(slot.day, slot.month, slot.year);
         out.push_back(slot);
     }
     return std::nullopt;
@@ -169,7 +160,7 @@ std::string ExportCommand::values(const ChartWindow& chart, char separator) {
             for (CycleKind kind : allCycleKinds) {
                 // A slot without a birth year has no curves and hands over zeros.
                 const int value =
-                    person.year > 0
+                    person.birth.year > 0
                         ? chart.samples().dayValuePercent(kind, k, chart.firstDay(), day)
                         : 0;
                 row.push_back(std::to_string(value));
@@ -185,10 +176,10 @@ std::string ExportCommand::criticalDays(const ChartWindow& chart, char separator
     for (DayNumber day = chart.firstDay(); day < chart.firstDay() + chart.days(); ++day) {
         for (int k = 1; k <= chart.personCount(); ++k) {
             const PersonSlot& person = chart.slot(k);
-            if (person.year == 0)
+            if (person.birth.year == 0)
                 continue;
             for (CycleKind kind : allCycleKinds)
-                if (CriticalDays::isCritical(kind, day, person.birthDayNumber))
+                if (CriticalDays::isCritical(kind, day, chart.birthDayNumber(k)))
                     text += DelimitedText::row(
                         {isoDate(day), utf8(person.name), cycleScriptName(kind)}, separator);
         }

@@ -21,9 +21,8 @@ AtomicFile::Result drawn(ChartWindow& chart, const QString& path, const QString&
 }
 
 AtomicFile::Result printed(ChartWindow& chart, const QString& path, const QString& paper) {
-    const bool colour = ProcessState::instance().displayOptions.inColor;
     ChartPrintJob job(chart);
-    if (job.printToPdfFile(path, paper, colour))
+    if (job.printToPdfFile(path, paper, ProcessState::instance().displayOptions.cycleLook()))
         return {};
     const AtomicFile::Result target = AtomicFile::check(path);
     if (!target.ok)

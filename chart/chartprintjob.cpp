@@ -22,8 +22,8 @@ public:
 } // namespace
 
 ChartPrintJob::ChartPrintJob(ChartWindow& chart)
-    : drawPage_([&chart](PresentationSpace& space, bool colourPrinter) {
-          chart.drawPage(space, colourPrinter);
+    : drawPage_([&chart](PresentationSpace& space, const CycleLook& look) {
+          chart.drawPage(space, look);
       }) {}
 
 ChartPrintJob::ChartPrintJob(PageDrawer drawPage) : drawPage_(std::move(drawPage)) {}
@@ -47,8 +47,9 @@ void ChartPrintJob::run(QWidget* owner) {
     spoolPage();
 }
 
-bool ChartPrintJob::printToPdfFile(const QString& path, const QString& paperName, bool colour) {
-    if (!printing_.spoolInitializePdfFile(path, paperName, colour))
+bool ChartPrintJob::printToPdfFile(const QString& path, const QString& paperName,
+                                   const CycleLook& look) {
+    if (!printing_.spoolInitializePdfFile(path, paperName, look.inColour()))
         return false;
     return spoolPage();
 }
@@ -58,7 +59,7 @@ bool ChartPrintJob::spoolPage() {
     PresentationSpace* space =
         printing_.spoolBeginSpool(jobName, jobName, QString::fromLatin1(QueueParameters));
     if (space)
-        drawPage_(*space, printing_.isColourDevice());
+        drawPage_(*space, CycleLook::forDevice(printing_.isColourDevice()));
     const bool handedOver = printing_.spoolEndSpool();
     printing_.spoolTerminate();
     return space && handedOver;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/cyclelook.h"
 #include "platform/print/printinglibrary.h"
 
 #include <QString>
@@ -17,7 +18,8 @@ class QWidget;
 // reported; the print service shows whatever goes wrong.
 class ChartPrintJob {
 public:
-    using PageDrawer = std::function<void(PresentationSpace& space, bool colourPrinter)>;
+    // Draws the page in the look of the printer: in colour or in black and white.
+    using PageDrawer = std::function<void(PresentationSpace& space, const CycleLook& look)>;
     // Runs the printer dialog over the library; returns the id of the
     // button that ended it.
     using DialogRunner = std::function<int(PrintingLibrary& printing, QWidget* owner)>;
@@ -30,9 +32,9 @@ public:
 
     void run(QWidget* owner);
     // The same page as printed to the PDF file queue, without the dialog: on the named paper,
-    // in colour or with the line types of a black-and-white printer. False when the paper is
-    // unknown or the file could not be written.
-    bool printToPdfFile(const QString& path, const QString& paperName, bool colour);
+    // in the look's colour or with the line types of a black-and-white printer. False when the
+    // paper is unknown or the file could not be written.
+    bool printToPdfFile(const QString& path, const QString& paperName, const CycleLook& look);
 
     // The library of the print in progress, for the page drawer and tests.
     PrintingLibrary& printing() { return printing_; }

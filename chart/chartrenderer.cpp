@@ -75,7 +75,7 @@ constexpr int LegendLabelOffset = 80;
 ChartRenderer::ChartRenderer(const ChartContent& content, const StringCatalogue& catalogue)
     : content_(content), catalogue_(catalogue) {}
 
-void ChartRenderer::drawScreen(PresentationSpace& space, bool inColor) const {
+void ChartRenderer::drawScreen(PresentationSpace& space, const CycleLook& look) const {
     const ChartLayout layout =
         ChartLayout::forScreen(space.width(), space.height(), content_.days, content_.personCount);
     const std::int64_t column = std::int64_t{content_.currentDay} - content_.firstDay;
@@ -83,10 +83,10 @@ void ChartRenderer::drawScreen(PresentationSpace& space, bool inColor) const {
                         columnX(column + 1, layout.dayWidth), layout.height},
                    CLR_WHITE);
     drawGrid(space, layout);
-    drawCurves(space, layout, inColor);
+    drawCurves(space, layout, look);
 }
 
-void ChartRenderer::drawPage(PresentationSpace& space, bool colourPrinter) const {
+void ChartRenderer::drawPage(PresentationSpace& space, const CycleLook& look) const {
     const int width = space.width();
     const int height = space.height();
     const ChartLayout layout =
@@ -102,8 +102,8 @@ void ChartRenderer::drawPage(PresentationSpace& space, bool colourPrinter) const
 
     drawGrid(space, layout);
     space.setLineWidth(LINEWIDTH_THICK);
-    drawCurves(space, layout, colourPrinter);
-    drawLegendRow(space, layout.columnBottom, colourPrinter);
+    drawCurves(space, layout, look);
+    drawLegendRow(space, layout.columnBottom, look);
     drawTitle(space, layout.columnBottom);
 }
 
@@ -190,7 +190,7 @@ void ChartRenderer::drawGrid(PresentationSpace& space, const ChartLayout& layout
 }
 
 void ChartRenderer::drawCurves(PresentationSpace& space, const ChartLayout& layout,
-                               bool inColor) const {
+                               const CycleLook& look) const {
     if (!content_.samples)
         return;
     const int points = 2 * layout.days + 1;
@@ -210,9 +210,8 @@ void ChartRenderer::drawCurves(PresentationSpace& space, const ChartLayout& layo
                     (j * layout.dayWidth) / 2,
                     static_cast<int>(std::nearbyint((samples[j] + 1.0) * halfAmplitude + base))};
             }
-            CycleStyles::selectPen(space, kind, inColor);
-            const bool solid =
-                inColor || CycleStyles::of(kind).blackAndWhiteLineType == LINETYPE_SOLID;
+            CycleStyles::selectPen(space, kind, look);
+            const bool solid = CycleStyles::lineType(kind, look) == LINETYPE_SOLID;
             for (const auto& [from, to] : shownStretches(space, curve, solid)) {
                 space.setCurrentPosition(curve[from]);
                 space.polyLine(std::vector<Point>(curve.begin() + from, curve.begin() + to + 1));
@@ -221,7 +220,8 @@ void ChartRenderer::drawCurves(PresentationSpace& space, const ChartLayout& layo
     }
 }
 
-void ChartRenderer::drawLegendRow(PresentationSpace& space, int strip, bool colourPrinter) const {
+void ChartRenderer::drawLegendRow(PresentationSpace& space, int strip,
+                                  const CycleLook& look) const {
     const int width = space.width();
     space.setLineWidth(LegendSampleLineWidth);
     space.setCharBox(strip / 8, strip / 8);
@@ -229,7 +229,7 @@ void ChartRenderer::drawLegendRow(PresentationSpace& space, int strip, bool colo
     const int labelY = strip / 40 + 2;
     for (CycleKind kind : allCycleKinds) {
         const int x = (cycleIndex(kind) * width) / 4 + width / 40;
-        CycleStyles::selectPen(space, kind, colourPrinter);
+        CycleStyles::selectPen(space, kind, look);
         space.setCurrentPosition(Point{x, lineY});
         space.polyLine({Point{x + LegendSampleLength, lineY}});
         space.setColor(CLR_BLACK);

@@ -3,6 +3,7 @@
 
 #include "chart/chartcontent.h"
 #include "chart/chartlayout.h"
+#include "core/cyclelook.h"
 
 #include <QString>
 
@@ -18,17 +19,18 @@ public:
     ChartRenderer(const ChartContent& content, const StringCatalogue& catalogue);
 
     // The window's drawing; the background is already filled.
-    void drawScreen(PresentationSpace& space, bool inColor) const;
-    // One printed page of the space's size; colourPrinter chooses the pens.
-    void drawPage(PresentationSpace& space, bool colourPrinter) const;
+    void drawScreen(PresentationSpace& space, const CycleLook& look) const;
+    // One printed page of the space's size, its curves and legend in the look of the printer.
+    void drawPage(PresentationSpace& space, const CycleLook& look) const;
 
     // "Biorhythm chart for: " and the names, the last one closed by ".".
     QString pageTitle() const;
 
 private:
     void drawGrid(PresentationSpace& space, const ChartLayout& layout) const;
-    void drawCurves(PresentationSpace& space, const ChartLayout& layout, bool inColor) const;
-    void drawLegendRow(PresentationSpace& space, int strip, bool colourPrinter) const;
+    void drawCurves(PresentationSpace& space, const ChartLayout& layout,
+                    const CycleLook& look) const;
+    void drawLegendRow(PresentationSpace& space, int strip, const CycleLook& look) const;
     void drawTitle(PresentationSpace& space, int strip) const;
 
     const ChartContent& content_;

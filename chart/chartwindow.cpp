@@ -43,12 +43,11 @@ ChartWindow::ChartWindow(Window* owner, StatusLine* statusLine, QWidget* parent)
 
     personCount_ = 0;
     for (int k = 1; k <= ChartSlots; ++k) {
-        PersonSlot& person = slots_[k - 1];
-        person.day = storedNumber(ProfileKey::LDay, k);
-        person.month = storedNumber(ProfileKey::LMonth, k);
-        person.year = storedNumber(ProfileKey::LYear, k);
-        person.birthDayNumber = Calendar::dayNumber(person.day, person.month, person.year);
-        if (person.day != 0)
+        const CalendarDate birth{storedNumber(ProfileKey::LDay, k),
+                                 storedNumber(ProfileKey::LMonth, k),
+                                 storedNumber(ProfileKey::LYear, k)};
+        setSlot(k, PersonSlot{QString(), birth});
+        if (birth.day != 0)
             personCount_ = k;
     }
     setBackgroundColor(state.displayOptions.backgroundColor());
@@ -73,21 +72,28 @@ const PersonSlot& ChartWindow::slot(int k) const {
     return slots_[std::clamp(k, 1, ChartSlots) - 1];
 }
 
+DayNumber ChartWindow::birthDayNumber(int k) const {
+    return birthDayNumbers_[std::clamp(k, 1, ChartSlots) - 1];
+}
+
 void ChartWindow::setSlot(int k, const PersonSlot& person) {
-    if (k >= 1 && k <= ChartSlots)
-        slots_[k - 1] = person;
+    if (k < 1 || k > ChartSlots)
+        return;
+    slots_[k - 1] = person;
+    birthDayNumbers_[k - 1] = Calendar::dayNumber(person.birth);
 }
 
 void ChartWindow::moveSlot(int from, int to) {
     if (from < 1 || from > ChartSlots || to < 1 || to > ChartSlots || from == to)
         return;
     slots_[to - 1] = slots_[from - 1];
+    birthDayNumbers_[to - 1] = birthDayNumbers_[from - 1];
     samples_.moveSlot(from, to);
 }
 
 void ChartWindow::computeSamples(int k) {
     if (k >= 1 && k <= ChartSlots)
-        samples_.refill(k, firstDay_, slots_[k - 1].birthDayNumber, days_);
+        samples_.refill(k, firstDay_, birthDayNumbers_[k - 1], days_);
 }
 
 void ChartWindow::computeAllSamples() {
@@ -102,9 +108,9 @@ void ChartWindow::storeSettings() {
         const bool used = k <= personCount_;
         const PersonSlot& person = slots_[k - 1];
         const auto number = [used](int value) { return used ? QString::number(value) : QString(); };
-        settings.writeText(ProfileKey::forSlot(ProfileKey::LDay, k), number(person.day));
-        settings.writeText(ProfileKey::forSlot(ProfileKey::LMonth, k), number(person.month));
-        settings.writeText(ProfileKey::forSlot(ProfileKey::LYear, k), number(person.year));
+        settings.writeText(ProfileKey::forSlot(ProfileKey::LDay, k), number(person.birth.day));
+        settings.writeText(ProfileKey::forSlot(ProfileKey::LMonth, k), number(person.birth.month));
+        settings.writeText(ProfileKey::forSlot(ProfileKey::LYear, k), number(person.birth.year));
         settings.writeText(ProfileKey::forSlot(ProfileKey::Name, k),
                            used ? person.name : QString());
     }
@@ -118,7 +124,7 @@ ChartContent ChartWindow::content() const {
     content.personCount = personCount_;
     for (int k = 0; k < ChartSlots; ++k) {
         content.names[k] = slots_[k].name;
-        content.hasBirthYear[k] = slots_[k].year > 0;
+        content.hasBirthYear[k] = slots_[k].birth.year > 0;
     }
     content.samples = &samples_;
     content.options = ProcessState::instance().displayOptions;
@@ -128,12 +134,12 @@ ChartContent ChartWindow::content() const {
 void ChartWindow::drawChart(PresentationSpace& space) {
     const ChartContent shown = content();
     ChartRenderer(shown, ProcessState::instance().catalogue)
-        .drawScreen(space, shown.options.inColor);
+        .drawScreen(space, shown.options.cycleLook());
 }
 
-void ChartWindow::drawPage(PresentationSpace& space, bool colourPrinter) {
+void ChartWindow::drawPage(PresentationSpace& space, const CycleLook& look) {
     const ChartContent shown = content();
-    ChartRenderer(shown, ProcessState::instance().catalogue).drawPage(space, colourPrinter);
+    ChartRenderer(shown, ProcessState::instance().catalogue).drawPage(space, look);
 }
 
 void ChartWindow::draw(PresentationSpace& space) {
@@ -295,7 +301,7 @@ ClientWindow::ToolTip ChartWindow::toolTipAt(const Point& point) const {
     const PersonSlot& person = slots_[k - 1];
     std::array<int, 4> values{};
     // A person without a year of birth has no curves and no values.
-    if (person.year > 0)
+    if (person.birth.year > 0)
         for (CycleKind kind : allCycleKinds)
             values[cycleIndex(kind)] = samples_.dayValuePercent(kind, k, firstDay_, day);
     ToolTip tip;
@@ -320,7 +326,7 @@ void ChartWindow::handOverCurrentDay(int index) {
         name + QStringLiteral(", ") + dayText(currentDay_) + QStringLiteral("\r\r"), HeadingLength);
     for (CycleKind kind : allCycleKinds) {
         handOver.values[cycleIndex(kind)] =
-            hasPerson && slots_[person - 1].year > 0
+            hasPerson && slots_[person - 1].birth.year > 0
                 ? samples_.dayValuePercent(kind, person, firstDay_, currentDay_)
                 : 0;
     }

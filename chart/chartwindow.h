@@ -10,15 +10,13 @@
 
 #include <QString>
 #include <array>
-#include <cstdint>
 
 class StatusLine;
 
 // One displayed person: name and date of birth.
 struct PersonSlot {
     QString name;
-    std::uint16_t day = 0, month = 0, year = 0;
-    DayNumber birthDayNumber = 0;
+    CalendarDate birth;
 };
 
 // The main window's client: the chart of up to nine persons over a range
@@ -40,6 +38,8 @@ public:
     int personCount() const { return personCount_; }
     void setPersonCount(int count);
     const PersonSlot& slot(int k) const; // k 1..9
+    // The day number of the slot's date of birth, which its curves count from.
+    DayNumber birthDayNumber(int k) const;
     void setSlot(int k, const PersonSlot& person);
     // Name, dates, birth day number and samples.
     void moveSlot(int from, int to);
@@ -52,7 +52,7 @@ public:
     void storeSettings();
 
     void drawChart(PresentationSpace& space);
-    void drawPage(PresentationSpace& space, bool colourPrinter);
+    void drawPage(PresentationSpace& space, const CycleLook& look);
 
     // The geometry that is drawn and that the mouse finds.
     ChartLayout layout() const;
@@ -90,5 +90,6 @@ private:
     DayNumber firstDay_ = 1;
     int personCount_ = 0;
     std::array<PersonSlot, ChartSlots> slots_;
+    std::array<DayNumber, ChartSlots> birthDayNumbers_{};
     SampleTable samples_;
 };

@@ -21,12 +21,12 @@ const CycleStyle& CycleStyles::of(CycleKind kind) {
     return styles[cycleIndex(kind)];
 }
 
-void CycleStyles::selectPen(PresentationSpace& space, CycleKind kind, bool inColor) {
-    const CycleStyle& style = of(kind);
-    if (inColor) {
-        space.setColor(style.color);
-        space.setLineType(LINETYPE_SOLID);
-    } else {
-        space.setLineType(style.blackAndWhiteLineType);
-    }
+void CycleStyles::selectPen(PresentationSpace& space, CycleKind kind, const CycleLook& look) {
+    if (look.inColour())
+        space.setColor(of(kind).color);
+    space.setLineType(lineType(kind, look));
+}
+
+LineType CycleStyles::lineType(CycleKind kind, const CycleLook& look) {
+    return look.inColour() ? LINETYPE_SOLID : of(kind).blackAndWhiteLineType;
 }

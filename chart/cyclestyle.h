@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/cyclelook.h"
 #include "model/cycles.h"
 #include "platform/draw/graphics.h"
 
@@ -19,7 +20,9 @@ struct CycleStyle {
 class CycleStyles {
 public:
     static const CycleStyle& of(CycleKind kind);
-    // Sets the cycle's pen: its colour, drawn solid, in colour mode; only
-    // its line type in black and white, so the colour in force stays.
-    static void selectPen(PresentationSpace& space, CycleKind kind, bool inColor);
+    // Sets the cycle's pen in the look: its colour, drawn solid, in colour;
+    // only its line type in black and white, so the colour in force stays.
+    static void selectPen(PresentationSpace& space, CycleKind kind, const CycleLook& look);
+    // The line type that selectPen sets.
+    static LineType lineType(CycleKind kind, const CycleLook& look);
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/cyclelook.h"
 #include "model/cycles.h"
 #include "platform/draw/graphics.h"
 
@@ -16,8 +17,12 @@ struct DisplayOptions {
 
     bool shows(CycleKind kind) const;
     void setShows(CycleKind kind, bool on);
-    // The background of the chart and the floating windows in this mode.
-    ColorIndex backgroundColor() const { return inColor ? CLR_PALEGRAY : CLR_WHITE; }
+    // How the cycles are drawn on screen and in an export.
+    CycleLook cycleLook() const {
+        return inColor ? CycleLook::colour() : CycleLook::blackAndWhite();
+    }
+    // The background of the chart and the floating windows in this look.
+    ColorIndex backgroundColor() const { return cycleLook().backgroundColor(); }
 };
 
 // The switch of each cycle, in cycle order.

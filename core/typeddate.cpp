@@ -9,9 +9,10 @@ TypedDate TypedDate::read(const TemplateDialog& dialog, int dayId, int monthId, 
     const QString monthText = dialog.itemText(monthId, DayLength);
     const QString yearText = dialog.itemText(yearId, YearLength);
     TypedDate typed;
-    typed.day = NumberText::leadingNumber(dayText.toStdString());
-    typed.month = NumberText::leadingNumber(monthText.toStdString());
-    typed.year = NumberText::leadingNumber(yearText.toStdString());
+    const auto number = [](const QString& text) {
+        return static_cast<std::uint16_t>(NumberText::leadingNumber(text.toStdString()));
+    };
+    typed.date = {number(dayText), number(monthText), number(yearText)};
     typed.anyText = !dayText.isEmpty() || !monthText.isEmpty() || !yearText.isEmpty();
     return typed;
 }

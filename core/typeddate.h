@@ -3,29 +3,20 @@
 
 #include "model/calendar.h"
 
-#include <cstdint>
-
 class TemplateDialog;
 
 // A date as typed into a dialog's day, month and year fields: each field
-// counts with the number its text begins with, as typed, so that the
-// validity rule sees what the user wrote.
+// counts with the number its text begins with, kept in 16 bits as typed,
+// so that the validity rule sees what the user wrote.
 struct TypedDate {
     // Characters read from the fields.
     static constexpr int DayLength = 3; // day and month
     static constexpr int YearLength = 5;
 
-    std::int16_t day = 0;
-    std::int16_t month = 0;
-    std::int16_t year = 0;
+    CalendarDate date;    // only meaningful when valid
     bool anyText = false; // at least one of the fields is not empty
 
     static TypedDate read(const TemplateDialog& dialog, int dayId, int monthId, int yearId);
 
-    bool isValid() const { return Calendar::isValidDate(day, month, year); }
-    // Only meaningful when valid.
-    CalendarDate date() const {
-        return {static_cast<std::uint16_t>(day), static_cast<std::uint16_t>(month),
-                static_cast<std::uint16_t>(year)};
-    }
+    bool isValid() const { return Calendar::isValidDate(date); }
 };

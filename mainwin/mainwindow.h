@@ -2,6 +2,7 @@
 #pragma once
 
 #include "mainwin/toolbarlayout.h"
+#include "model/calendar.h"
 #include "model/limits.h"
 #include "platform/window/framewindow.h"
 
@@ -50,10 +51,11 @@ public:
     ToolbarStrip* toolbar() const { return toolbar_; }
     StripClient* mainClient() const { return client_; }
 
-    void DisplayPerson(int position, int year, int month, int day, const QString& name);
+    // A year below 100 is read as 19xx in the three.
+    void DisplayPerson(int position, const CalendarDate& birth, const QString& name);
     void ShiftDays(int delta);
-    void SetFirstDay(int year, int month, int day);
-    void SetCurrentDay(int year, int month, int day);
+    void SetFirstDay(const CalendarDate& date);
+    void SetCurrentDay(const CalendarDate& date);
     void UpdateTitle();
     void ClearStatusLine();
     void redrawChart(); // invalidate the whole chart

@@ -162,31 +162,24 @@ void MainWindow::ShiftDays(int delta) {
     postRecompute(RecomputeAllPersons);
 }
 
-void MainWindow::SetFirstDay(int year, int month, int day) {
+void MainWindow::SetFirstDay(const CalendarDate& date) {
     if (!chart_)
         return;
-    year = Calendar::expandTwoDigitYear(static_cast<std::uint16_t>(year));
-    if (year < 1900) {
-        year = 1900;
-        month = 1;
-        day = 1;
-    }
-    const DayNumber date =
-        Calendar::dayNumber(static_cast<std::uint16_t>(day), static_cast<std::uint16_t>(month),
-                            static_cast<std::uint16_t>(year));
+    CalendarDate first = date;
+    first.year = Calendar::expandTwoDigitYear(first.year);
+    if (first.year < 1900)
+        first = {1, 1, 1900};
     // The date stands a quarter of the range from the left edge.
-    chart_->setFirstDay(std::max<DayNumber>(1, date - chart_->days() / 4));
+    chart_->setFirstDay(std::max<DayNumber>(1, Calendar::dayNumber(first) - chart_->days() / 4));
     postRecompute(RecomputeAllPersons);
 }
 
-void MainWindow::SetCurrentDay(int year, int month, int day) {
+void MainWindow::SetCurrentDay(const CalendarDate& date) {
     if (!chart_)
         return;
-    year = Calendar::expandTwoDigitYear(static_cast<std::uint16_t>(year));
-    const DayNumber date =
-        Calendar::dayNumber(static_cast<std::uint16_t>(day), static_cast<std::uint16_t>(month),
-                            static_cast<std::uint16_t>(year));
-    chart_->setCurrentDay(std::max<DayNumber>(1, date));
+    CalendarDate current = date;
+    current.year = Calendar::expandTwoDigitYear(current.year);
+    chart_->setCurrentDay(std::max<DayNumber>(1, Calendar::dayNumber(current)));
     postRecomputeDisplayed();
 }
 
@@ -220,8 +213,8 @@ MessageResult MainWindow::onForwardBlock(const Message&) {
 
 MessageResult MainWindow::onToday(const Message&) {
     const CalendarDate today = Calendar::today();
-    SetFirstDay(today.year, today.month, today.day);
-    SetCurrentDay(today.year, today.month, today.day);
+    SetFirstDay(today);
+    SetCurrentDay(today);
     redrawChart();
     return 0;
 }
@@ -244,7 +237,7 @@ MessageResult MainWindow::onFewerDays(const Message&) {
 
 // Displayed persons.
 
-void MainWindow::DisplayPerson(int position, int year, int month, int day, const QString& name) {
+void MainWindow::DisplayPerson(int position, const CalendarDate& birth, const QString& name) {
     if (!chart_)
         return;
     int count = chart_->personCount();
@@ -274,12 +267,8 @@ void MainWindow::DisplayPerson(int position, int year, int month, int day, const
     }
     chart_->setPersonCount(count);
 
-    PersonSlot person;
-    person.name = PersonList::withoutSurroundingBlanks(name);
-    person.year = Calendar::expandTwoDigitYear(static_cast<std::uint16_t>(year));
-    person.month = static_cast<std::uint16_t>(month);
-    person.day = static_cast<std::uint16_t>(day);
-    person.birthDayNumber = Calendar::dayNumber(person.day, person.month, person.year);
+    PersonSlot person{PersonList::withoutSurroundingBlanks(name), birth};
+    person.birth.year = Calendar::expandTwoDigitYear(birth.year);
     chart_->setSlot(p, person);
     chart_->computeSamples(p);
 

@@ -28,12 +28,12 @@ void MainWindow::runPeopleDialog(int command) {
     if (chartWindow && count > 0) {
         const PersonSlot& first = chartWindow->slot(1);
         host.firstName = first.name;
-        host.firstDate = {first.day, first.month, first.year};
+        host.firstDate = first.birth;
     }
     host.displayedCount = count;
     host.selectedPerson = variables.selectedPerson;
-    host.displayPerson = [this](int position, int year, int month, int day, const QString& name) {
-        DisplayPerson(position, year, month, day, name);
+    host.displayPerson = [this](int position, const CalendarDate& birth, const QString& name) {
+        DisplayPerson(position, birth, name);
     };
 
     int result = 0;
@@ -61,8 +61,8 @@ void MainWindow::runViewDialog() {
     host.options = &ProcessState::instance().displayOptions;
     host.days = [chartWindow] { return chartWindow->days(); };
     host.setDays = [chartWindow](int days) { chartWindow->setDays(days); };
-    host.setFirstDay = [this](int year, int month, int day) { SetFirstDay(year, month, day); };
-    host.setCurrentDay = [this](int year, int month, int day) { SetCurrentDay(year, month, day); };
+    host.setFirstDay = [this](const CalendarDate& date) { SetFirstDay(date); };
+    host.setCurrentDay = [this](const CalendarDate& date) { SetCurrentDay(date); };
     host.setChartBackground = [chartWindow](ColorIndex color) {
         chartWindow->setBackgroundColor(color);
     };

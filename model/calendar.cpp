@@ -38,7 +38,8 @@ int Calendar::daysInMonth(int month, int year) {
     return daysOfMonth[month];
 }
 
-DayNumber Calendar::dayNumber(std::uint16_t day, std::uint16_t month, std::uint16_t year) {
+DayNumber Calendar::dayNumber(const CalendarDate& date) {
+    const std::uint16_t day = date.day, month = date.month, year = date.year;
     // Counts the leap days between 1900 and the year with a sign, so that years before 1900
     // continue the same count backward in the proleptic Gregorian calendar.
     DayNumber n = day + (static_cast<DayNumber>(year) - 1900) * 365;
@@ -48,10 +49,6 @@ DayNumber Calendar::dayNumber(std::uint16_t day, std::uint16_t month, std::uint1
     if (month >= 1 && month <= 12)
         n += daysBeforeMonth[month];
     return n;
-}
-
-DayNumber Calendar::dayNumber(const CalendarDate& date) {
-    return dayNumber(date.day, date.month, date.year);
 }
 
 CalendarDate Calendar::date(DayNumber n) {
@@ -82,7 +79,11 @@ int Calendar::weekday(DayNumber n) {
     return remainder < 0 ? remainder + 7 : remainder;
 }
 
-bool Calendar::isValidDate(std::int16_t day, std::int16_t month, std::int16_t year) {
+bool Calendar::isValidDate(const CalendarDate& date) {
+    // The numbers as the fields hold them.
+    const auto day = static_cast<std::int16_t>(date.day);
+    const auto month = static_cast<std::int16_t>(date.month);
+    const auto year = static_cast<std::int16_t>(date.year);
     if (day < 1 || month < 1 || month > 12 || year < FirstValidYear)
         return false;
     if (day <= daysOfMonth[month])

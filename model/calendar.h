@@ -29,7 +29,6 @@ public:
     // Days of month 1..12 in the given year; 0 for a month outside 1..12.
     static int daysInMonth(int month, int year);
 
-    static DayNumber dayNumber(std::uint16_t day, std::uint16_t month, std::uint16_t year);
     static DayNumber dayNumber(const CalendarDate& date);
     // Day 0 gives the empty date; so do day numbers whose year would not fit 1..65535.
     static CalendarDate date(DayNumber n);
@@ -37,8 +36,9 @@ public:
     // 0 = Monday .. 6 = Sunday, for any day number.
     static int weekday(DayNumber n);
 
-    // Takes the values as typed into a field, so a year of 40000 arrives negative.
-    static bool isValidDate(std::int16_t day, std::int16_t month, std::int16_t year);
+    // Years run from 1583 to 32767: a field keeps what is typed as a signed 16-bit number,
+    // so a year of 40000 typed is a negative one and never valid.
+    static bool isValidDate(const CalendarDate& date);
 
     // The local date from the system clock, or the date a test has set.
     static CalendarDate today();

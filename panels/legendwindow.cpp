@@ -33,7 +33,7 @@ public:
 protected:
     void draw(PresentationSpace& space) override {
         ClientWindow::draw(space);
-        LegendWindow::drawRows(space, ProcessState::instance().displayOptions.inColor);
+        LegendWindow::drawRows(space, ProcessState::instance().displayOptions.cycleLook());
     }
 };
 
@@ -94,13 +94,13 @@ ClientWindow* LegendWindow::client() const {
     return client_;
 }
 
-void LegendWindow::drawRows(PresentationSpace& space, bool inColor) {
+void LegendWindow::drawRows(PresentationSpace& space, const CycleLook& look) {
     const StringCatalogue& catalogue = ProcessState::instance().catalogue;
     for (CycleKind kind : allCycleKinds) {
         const int lineY = LineHeights[cycleIndex(kind)];
         // In black and white the first row draws in the default black, the
         // later ones in the black left by the previous name.
-        CycleStyles::selectPen(space, kind, inColor);
+        CycleStyles::selectPen(space, kind, look);
         space.setCurrentPosition(Point{LineStart, lineY});
         space.polyLine({Point{LineStart, lineY}, Point{LineEnd, lineY}});
         const QString name =

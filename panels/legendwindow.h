@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/cyclelook.h"
 #include "platform/window/framewindow.h"
 
 #include <utility>
@@ -38,9 +39,9 @@ public:
     static std::pair<int, int> defaultPosition(const WindowPosition& mainWindow);
     ClientWindow* client() const;
 
-    // The four rows of samples and names, in colour or in black and white,
-    // from the client area's lower left corner.
-    static void drawRows(PresentationSpace& space, bool inColor);
+    // The four rows of samples and names in the look, from the client
+    // area's lower left corner.
+    static void drawRows(PresentationSpace& space, const CycleLook& look);
 
 protected:
     MessageResult dispatch(const Message& message) override;

@@ -44,9 +44,9 @@ void PairChoiceDialog::control(int id, int notificationCode) {
     if (!person)
         return;
     const bool left = id == FirstName;
-    setItemText(left ? FirstDay : SecondDay, QString::number(person->day));
-    setItemText(left ? FirstMonth : SecondMonth, QString::number(person->month));
-    setItemText(left ? FirstYear : SecondYear, QString::number(person->year));
+    setItemText(left ? FirstDay : SecondDay, QString::number(person->birth.day));
+    setItemText(left ? FirstMonth : SecondMonth, QString::number(person->birth.month));
+    setItemText(left ? FirstYear : SecondYear, QString::number(person->birth.year));
 }
 
 void PairChoiceDialog::command(int id) {
@@ -66,6 +66,6 @@ void PairChoiceDialog::confirm() {
         return;
     }
     matching_.dayDistance =
-        std::abs(Calendar::dayNumber(second.date()) - Calendar::dayNumber(first.date()));
+        std::abs(Calendar::dayNumber(second.date) - Calendar::dayNumber(first.date));
     endDialog(DID_OK);
 }

@@ -84,9 +84,9 @@ void ViewDialog::command(int id) {
         TemplateDialog::command(id);
 }
 
-void ViewDialog::goTo(int year, int month, int day) {
-    host_.setFirstDay(year, month, day);
-    host_.setCurrentDay(year, month, day);
+void ViewDialog::goTo(const CalendarDate& date) {
+    host_.setFirstDay(date);
+    host_.setCurrentDay(date);
 }
 
 void ViewDialog::confirm() {
@@ -99,12 +99,10 @@ void ViewDialog::confirm() {
         InputMessage::show(this, TextId::InvalidDateMessage, TextId::InvalidDateTitle);
         return;
     }
-    if (typed.day != 0 && typed.month != 0 && typed.year != 0)
-        goTo(typed.year, typed.month, typed.day);
-    if (isChecked(TodayBox)) {
-        const CalendarDate today = Calendar::today();
-        goTo(today.year, today.month, today.day);
-    }
+    if (typed.date.day != 0 && typed.date.month != 0 && typed.date.year != 0)
+        goTo(typed.date);
+    if (isChecked(TodayBox))
+        goTo(Calendar::today());
     host_.setChartBackground(host_.options->backgroundColor());
     host_.repaintChart();
     endDialog(DID_OK);

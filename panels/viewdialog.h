@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/displayoptions.h"
+#include "model/calendar.h"
 #include "model/limits.h"
 #include "platform/dialog/templatedialog.h"
 #include "platform/draw/graphics.h"
@@ -14,8 +15,8 @@ struct ViewDialogHost {
     DisplayOptions* options = nullptr;
     std::function<int()> days;
     std::function<void(int days)> setDays;
-    std::function<void(int year, int month, int day)> setFirstDay;
-    std::function<void(int year, int month, int day)> setCurrentDay;
+    std::function<void(const CalendarDate& date)> setFirstDay;
+    std::function<void(const CalendarDate& date)> setCurrentDay;
     std::function<void(ColorIndex color)> setChartBackground;
     std::function<void()> repaintChart;
 };
@@ -53,7 +54,7 @@ protected:
 private:
     void showRange(int days);
     void confirm();
-    void goTo(int year, int month, int day);
+    void goTo(const CalendarDate& date);
 
     ViewDialogHost host_;
 };

@@ -36,7 +36,7 @@ void PeopleDialog::initialize() {
     // Kept with Enter, or replaced by typing.
     selectText(NameField);
     if (host_.firstDate.day != 0)
-        showDate(host_.firstDate.day, host_.firstDate.month, host_.firstDate.year);
+        showDate(host_.firstDate);
 }
 
 void PeopleDialog::fillList() {
@@ -48,7 +48,7 @@ void PeopleDialog::control(int, int notificationCode) {
     if (notificationCode != ControlChanged)
         return;
     if (const PersonRecord* person = persons_.find(itemText(NameField, NameReadLength)))
-        showDate(person->day, person->month, person->year);
+        showDate(person->birth);
 }
 
 void PeopleDialog::command(int id) {
@@ -67,10 +67,10 @@ void PeopleDialog::command(int id) {
     }
 }
 
-void PeopleDialog::showDate(int day, int month, int year) {
-    setItemText(DayField, QString::number(day));
-    setItemText(MonthField, QString::number(month));
-    setItemText(YearField, QString::number(year));
+void PeopleDialog::showDate(const CalendarDate& date) {
+    setItemText(DayField, QString::number(date.day));
+    setItemText(MonthField, QString::number(date.month));
+    setItemText(YearField, QString::number(date.year));
 }
 
 void PeopleDialog::add() {
@@ -82,14 +82,10 @@ void PeopleDialog::add() {
     if (!name.isEmpty() && !hasSemicolon && !hasControl && date.isValid()) {
         {
             MutexLocker lock(persons_.mutex());
-            const auto day = static_cast<std::uint16_t>(date.day);
-            const auto month = static_cast<std::uint16_t>(date.month);
-            const auto year = static_cast<std::uint16_t>(date.year);
             if (PersonRecord* person = persons_.find(name)) {
-                persons_.setDate(*person, day, month, year);
+                persons_.setDate(*person, date.date);
             } else {
-                persons_.add(Characters::cut(name, PersonList::MaximumNameLength), day, month,
-                             year);
+                persons_.add(Characters::cut(name, PersonList::MaximumNameLength), date.date);
                 insertItemSorted(NameField, name);
                 if (persons_.count() >= RegisterSize)
                     setControlEnabled(AddButton, false);
@@ -159,6 +155,6 @@ void PeopleDialog::confirm() {
     if (persons_.hasUnsavedChanges())
         saveRegister();
     if (host_.displayPerson)
-        host_.displayPerson(position, date.year, date.month, date.day, name);
+        host_.displayPerson(position, date.date, name);
     endDialog(DID_OK);
 }

@@ -16,8 +16,7 @@ struct PeopleDialogHost {
     int displayedCount = 0; // persons on the chart
     int selectedPerson = 0; // the chart slot of the last right click, 0 = none
     // Puts a person on the chart: position 0 replaces the display, n inserts behind person n.
-    std::function<void(int position, int year, int month, int day, const QString& name)>
-        displayPerson;
+    std::function<void(int position, const CalendarDate& birth, const QString& name)> displayPerson;
 };
 
 // Maintains the register of persons and chooses whom the chart shows.
@@ -49,7 +48,7 @@ private:
     void confirm();
     // Writes the register after a change; a failure is told once and the change stays.
     void saveRegister();
-    void showDate(int day, int month, int year);
+    void showDate(const CalendarDate& date);
     void fillList();
 
     PersonList& persons_;

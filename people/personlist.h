@@ -12,20 +12,19 @@
 #include <QByteArrayView>
 #include <QString>
 #include <functional>
-#include <list>
 #include <memory_resource>
 #include <vector>
 
-// The register of persons in memory. New records go in at the front and every walk goes from
-// the front to the end; a record's address stays valid while it is in the list.
+// The register of persons in memory; RegisterFile reads and writes its file. New records go in at
+// the front and every walk goes from the front to the end; a record's address stays valid while it
+// is in the list.
 //
 // The people mutex guards everything here. Changes, the load, the save and the clearing take
 // it themselves; look-ups and walks take it too, so a dialog that opens while the register is
 // still being read waits for the whole file.
 class PersonList {
 public:
-    static constexpr int MaximumNameLength = 130;
-    static constexpr int MaximumLineLength = 255;
+    static constexpr int MaximumNameLength = PersonRecord::MaximumNameLength;
 
     PersonList() = default;
     PersonList(const PersonList&) = delete;
@@ -40,9 +39,8 @@ public:
     const PersonRecord* find(const QString& name) const;
     PersonRecord* find(const QString& name);
 
-    PersonRecord& add(const QString& name, std::uint16_t day, std::uint16_t month,
-                      std::uint16_t year);
-    void setDate(PersonRecord& record, std::uint16_t day, std::uint16_t month, std::uint16_t year);
+    PersonRecord& add(const QString& name, const CalendarDate& birth);
+    void setDate(PersonRecord& record, const CalendarDate& birth);
     void remove(const PersonRecord& record);
     void forEach(const std::function<void(const PersonRecord&)>& visit) const;
     void clear();
@@ -71,22 +69,10 @@ public:
     static QString withoutSurroundingBlanks(const QString& name);
 
 private:
-    void parse(QByteArrayView contents);
-    // Where the first three ";" of a line are.
-    struct Separators {
-        qsizetype at[3] = {};
-        int count = 0;
-    };
-    // The end of the line that starts at line, its separators noted on the way.
-    static const char* scanLine(const char* line, const char* end, Separators& separators);
-    static void parseLine(PersonRecord& record, QByteArrayView line, bool ascii,
-                          Separators separators);
-    QByteArray contents() const;
-
     mutable Mutex mutex_;
     // Records come and go by the thousand at a load; a pool keeps that from the heap.
     std::pmr::unsynchronized_pool_resource pool_;
-    std::pmr::list<PersonRecord> records_{&pool_};
+    PersonRecords records_{&pool_};
     // The file as read, which the loaded records' names and the lines beyond the maximum are
     // parts of.
     QByteArray read_;

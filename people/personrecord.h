@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "model/calendar.h"
+
 #include <QByteArrayView>
 #include <QString>
-#include <cstdint>
+#include <list>
+#include <memory_resource>
 
 class PersonList;
 
@@ -16,14 +19,15 @@ public:
     PersonRecord(const PersonRecord&) = delete;
     PersonRecord& operator=(const PersonRecord&) = delete;
 
+    static constexpr int MaximumNameLength = 130;
+
     QString name() const;
 
-    std::uint16_t day = 0;
-    std::uint16_t month = 0;
-    std::uint16_t year = 0;
+    CalendarDate birth;
 
 private:
     friend class PersonList;
+    friend class RegisterFile;
 
     // Whether the name is one as read rather than one given.
     bool nameAsRead() const { return read_.data() != nullptr; }
@@ -33,3 +37,6 @@ private:
     QByteArrayView read_;
     bool codePage850_ = false;
 };
+
+// The records of a register, in the pool of their list.
+using PersonRecords = std::pmr::list<PersonRecord>;

@@ -23,8 +23,7 @@ std::unique_ptr<ChartWindow> fullChart() {
     chart->setPersonCount(ChartSlots);
     for (int k = 1; k <= ChartSlots; ++k) {
         const auto year = static_cast<std::uint16_t>(1950 + 5 * k);
-        chart->setSlot(k, PersonSlot{QStringLiteral("Person %1").arg(k), 1, 3, year,
-                                     Calendar::dayNumber(1, 3, year)});
+        chart->setSlot(k, PersonSlot{QStringLiteral("Person %1").arg(k), {1, 3, year}});
     }
     chart->computeAllSamples();
     return chart;

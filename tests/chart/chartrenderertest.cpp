@@ -13,7 +13,7 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-const DayNumber FirstOfJanuary1996 = Calendar::dayNumber(1, 1, 1996); // a Monday
+const DayNumber FirstOfJanuary1996 = Calendar::dayNumber({1, 1, 1996}); // a Monday
 
 // A chart of the given persons, each born on the first shown day, so that
 // every curve starts on its band's zero line.
@@ -35,13 +35,15 @@ protected:
 
     Calls drawScreen(int width, int height, bool inColor = true) {
         RecordingPresentationSpace space(width, height);
-        ChartRenderer(content, ProcessState::instance().catalogue).drawScreen(space, inColor);
+        ChartRenderer(content, ProcessState::instance().catalogue)
+            .drawScreen(space, inColor ? CycleLook::colour() : CycleLook::blackAndWhite());
         return space.calls();
     }
 
     Calls drawPage(int width, int height, bool colourPrinter) {
         RecordingPresentationSpace space(width, height);
-        ChartRenderer(content, ProcessState::instance().catalogue).drawPage(space, colourPrinter);
+        ChartRenderer(content, ProcessState::instance().catalogue)
+            .drawPage(space, CycleLook::forDevice(colourPrinter));
         return space.calls();
     }
 
@@ -147,7 +149,7 @@ TEST_F(ChartDrawing, WorkedExampleOnScreen) {
 }
 
 TEST_F(ChartDrawing, FirstDayLateInTheMonthHasNoLeftMonthLabel) {
-    showPersons({"Anna"}, Calendar::dayNumber(25, 1, 1996));
+    showPersons({"Anna"}, Calendar::dayNumber({25, 1, 1996}));
     const Calls calls = drawScreen(600, 400);
     const Calls monthLabels = startingWith(calls, "CharStringAt (");
     Calls atBottom;
@@ -158,7 +160,7 @@ TEST_F(ChartDrawing, FirstDayLateInTheMonthHasNoLeftMonthLabel) {
 }
 
 TEST_F(ChartDrawing, WeekendLabelsAreRedInBothModes) {
-    const DayNumber saturday = Calendar::dayNumber(6, 1, 1996);
+    const DayNumber saturday = Calendar::dayNumber({6, 1, 1996});
     showPersons({}, saturday);
     for (bool inColor : {true, false}) {
         const Calls calls = drawScreen(600, 400, inColor);

@@ -117,11 +117,11 @@ TEST_F(ChartWindowTest, CountIsTheHighestSlotWithADay) {
     auto chart = makeChart();
     EXPECT_EQ(chart->personCount(), 5);
     EXPECT_EQ(chart->slot(5).name, "Eva");
-    EXPECT_EQ(chart->slot(5).birthDayNumber, Calendar::dayNumber(12, 12, 1980));
-    EXPECT_EQ(chart->slot(3).year, 0);
+    EXPECT_EQ(chart->birthDayNumber(5), Calendar::dayNumber({12, 12, 1980}));
+    EXPECT_EQ(chart->slot(3).birth.year, 0);
     // Anna's samples are ready for drawing without a recompute.
     const double expected =
-        std::sin(2 * M_PI * (chart->firstDay() - Calendar::dayNumber(7, 3, 1961)) / 23.0);
+        std::sin(2 * M_PI * (chart->firstDay() - Calendar::dayNumber({7, 3, 1961})) / 23.0);
     EXPECT_NEAR(chart->samples().sample(CycleKind::Physical, 1, 0), expected, 1e-9);
 }
 
@@ -352,7 +352,7 @@ TEST_F(ChartWindowTest, RecomputeOneSlotHandsOverItsValues) {
     const double staleOne = chart->samples().sample(CycleKind::Physical, 1, 0);
     chart->send(UM_RECOMPUTE, 9);
 
-    const DayNumber birth9 = Calendar::dayNumber(5, 1, 1987);
+    const DayNumber birth9 = Calendar::dayNumber({5, 1, 1987});
     EXPECT_NEAR(chart->samples().sample(CycleKind::Physical, 9, 0),
                 std::sin(2 * M_PI * (chart->firstDay() - birth9) / 23.0), 1e-9);
     EXPECT_EQ(chart->samples().sample(CycleKind::Physical, 1, 0), staleOne);
@@ -374,7 +374,7 @@ TEST_F(ChartWindowTest, RecomputeAllKeepsTheHandOverPerson) {
     chart->setFirstDay(chart->firstDay() + 1);
     chart->send(UM_RECOMPUTE, RecomputeAllPersons);
     EXPECT_NEAR(chart->samples().sample(CycleKind::Physical, 1, 0),
-                std::sin(2 * M_PI * (chart->firstDay() - Calendar::dayNumber(7, 3, 1961)) / 23.0),
+                std::sin(2 * M_PI * (chart->firstDay() - Calendar::dayNumber({7, 3, 1961})) / 23.0),
                 1e-9);
     ASSERT_EQ(owner.handOvers.size(), 2u);
     EXPECT_EQ(owner.handOvers[1].personIndex, RecomputeAllPersons);
@@ -414,7 +414,7 @@ TEST_F(ChartWindowTest, PhysicalValueOfAPersonBornOnTheFirstDay) {
     auto chart = makeChart();
     const CalendarDate first = Calendar::date(chart->firstDay());
     chart->setPersonCount(1);
-    chart->setSlot(1, PersonSlot{"Anna", first.day, first.month, first.year, chart->firstDay()});
+    chart->setSlot(1, PersonSlot{"Anna", first});
     chart->setCurrentDay(chart->firstDay());
     chart->send(UM_RECOMPUTE, 1);
     ASSERT_EQ(owner.handOvers.size(), 1u);

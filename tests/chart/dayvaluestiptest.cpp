@@ -27,10 +27,9 @@ protected:
         chart->resize(600, 400);
         const CalendarDate first = Calendar::date(chart->firstDay());
         chart->setPersonCount(3);
-        chart->setSlot(1, PersonSlot{"Anna", 7, 3, 1961, Calendar::dayNumber(7, 3, 1961)});
-        chart->setSlot(
-            2, PersonSlot{"<b>Ben</b>", first.day, first.month, first.year, chart->firstDay()});
-        chart->setSlot(3, PersonSlot{"Cleo", 1, 1, 0, 0});
+        chart->setSlot(1, PersonSlot{"Anna", {7, 3, 1961}});
+        chart->setSlot(2, PersonSlot{"<b>Ben</b>", first});
+        chart->setSlot(3, PersonSlot{"Cleo", {1, 1, 0}});
         chart->computeAllSamples();
     }
     void TearDown() override {

@@ -105,7 +105,7 @@ TEST_F(PrintDialogTest, PrintCommandPrintsAfterOkAndNothingAfterSettingsThenCanc
             dialog.reset();
             return endId;
         });
-        ChartPrintJob job([&](PresentationSpace& space, bool) {
+        ChartPrintJob job([&](PresentationSpace& space, const CycleLook&) {
             ++pagesDrawn;
             space.charStringAt(Point{10, 10}, QStringLiteral("page"));
         });

@@ -71,9 +71,9 @@ protected:
     }
 
     void print() {
-        ChartPrintJob job([this, &job](PresentationSpace& space, bool colourPrinter) {
+        ChartPrintJob job([this, &job](PresentationSpace& space, const CycleLook& look) {
             DrawnPage seen;
-            seen.colourPrinter = colourPrinter;
+            seen.colourPrinter = look.inColour();
             seen.underWaitPointer = QApplication::overrideCursor() &&
                                     QApplication::overrideCursor()->shape() == Qt::WaitCursor;
             seen.modalDialogRunning = ProcessState::instance().modalDialogRunning;

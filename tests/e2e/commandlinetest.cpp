@@ -355,12 +355,10 @@ QImage windowPainting(const QSize& size, bool inColor) {
     ChartWindow chart(nullptr, nullptr);
     chart.setDays(40);
     chart.setPersonCount(2);
-    chart.setSlot(1,
-                  PersonSlot{QStringLiteral("Anna"), 5, 1, 1996, Calendar::dayNumber(5, 1, 1996)});
-    chart.setSlot(
-        2, PersonSlot{QStringLiteral("Ben"), 24, 12, 1899, Calendar::dayNumber(24, 12, 1899)});
-    chart.setFirstDay(Calendar::dayNumber(20, 1, 1996));
-    chart.setCurrentDay(Calendar::dayNumber(30, 1, 1996));
+    chart.setSlot(1, PersonSlot{QStringLiteral("Anna"), {5, 1, 1996}});
+    chart.setSlot(2, PersonSlot{QStringLiteral("Ben"), {24, 12, 1899}});
+    chart.setFirstDay(Calendar::dayNumber({20, 1, 1996}));
+    chart.setCurrentDay(Calendar::dayNumber({30, 1, 1996}));
     chart.computeAllSamples();
     chart.resize(size);
     return chart.grab().toImage().convertToFormat(QImage::Format_RGB32);

@@ -13,11 +13,8 @@ namespace {
 
 bool isRangeDay(DayNumber day) {
     const CalendarDate date = Calendar::date(day);
-    return day >= Calendar::dayNumber(1, 1, 1900) && !date.isEmpty() &&
-           Calendar::dayNumber(date) == day &&
-           Calendar::isValidDate(static_cast<std::int16_t>(date.day),
-                                 static_cast<std::int16_t>(date.month),
-                                 static_cast<std::int16_t>(date.year));
+    return day >= Calendar::dayNumber({1, 1, 1900}) && !date.isEmpty() &&
+           Calendar::dayNumber(date) == day && Calendar::isValidDate(date);
 }
 
 void checkRanges(const CommandLineRequest& request) {
@@ -50,9 +47,7 @@ void checkRanges(const CommandLineRequest& request) {
             continue;
         check(!RegisterText::holdsControlCharacter(person.name),
               "a control character in a person's name");
-        check(person.year <= 32767 && Calendar::isValidDate(static_cast<std::int16_t>(person.day),
-                                                            static_cast<std::int16_t>(person.month),
-                                                            static_cast<std::int16_t>(person.year)),
+        check(person.birth.year <= 32767 && Calendar::isValidDate(person.birth),
               "a person's date of birth is not valid");
     }
     check(!request.days || (*request.days >= MinimumDays && *request.days <= MaximumDays),

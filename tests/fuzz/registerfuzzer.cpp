@@ -18,7 +18,7 @@ using Record = std::tuple<QString, int, int, int>;
 std::vector<Record> recordsOf(const PersonList& list) {
     std::vector<Record> records;
     list.forEach([&records](const PersonRecord& r) {
-        records.emplace_back(r.name(), r.day, r.month, r.year);
+        records.emplace_back(r.name(), r.birth.day, r.birth.month, r.birth.year);
     });
     return records;
 }

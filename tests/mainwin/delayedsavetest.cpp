@@ -89,9 +89,7 @@ TEST_F(DelayedSaveTest, AMovedWindowIsSavedAndTheEndWritesTheSameEntriesInTheSam
     MainWindow& main = open();
     ChartWindow& chart = *main.chart();
     PersonSlot person;
-    person.day = 3;
-    person.month = 4;
-    person.year = 1970;
+    person.birth = {3, 4, 1970};
     person.name = QStringLiteral("Ann");
     chart.setSlot(1, person);
     chart.setPersonCount(1);

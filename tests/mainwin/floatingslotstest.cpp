@@ -45,7 +45,7 @@ TEST_F(StaleWindowTest, AWindowOpenedForAnEmptySlotClosesWhenAPersonTakesThatSlo
     QPointer<InterpretationWindow> stale = main.interpretation(3);
     ASSERT_FALSE(stale.isNull());
 
-    main.DisplayPerson(2, 1980, 5, 4, QStringLiteral("Cleo"));
+    main.DisplayPerson(2, {4, 5, 1980}, QStringLiteral("Cleo"));
     drain();
     EXPECT_EQ(main.chart()->personCount(), 3);
     EXPECT_EQ(main.interpretation(3), nullptr);

@@ -153,14 +153,14 @@ TEST_F(DisplayPersonTest, ReplaceClosesAllButTheFirstWindow) {
     InterpretationWindow* first = main.interpretation(1);
     ASSERT_NE(first, nullptr);
 
-    main.DisplayPerson(0, 1990, 5, 1, QStringLiteral("  Neu  "));
+    main.DisplayPerson(0, {1, 5, 1990}, QStringLiteral("  Neu  "));
     drain();
     EXPECT_EQ(names(), QStringList{QStringLiteral("Neu")});
     EXPECT_EQ(main.interpretation(1), first);
     for (int k = 2; k <= 4; ++k)
         EXPECT_EQ(main.interpretation(k), nullptr) << k;
     EXPECT_EQ(main.title(), QStringLiteral("Cyclarin - Neu"));
-    EXPECT_EQ(main.chart()->slot(1).birthDayNumber, Calendar::dayNumber(1, 5, 1990));
+    EXPECT_EQ(main.chart()->birthDayNumber(1), Calendar::dayNumber({1, 5, 1990}));
     // The window that stayed shows the new person.
     EXPECT_TRUE(first->text().startsWith(QStringLiteral("Neu, ")));
 }
@@ -175,21 +175,22 @@ TEST_F(DisplayPersonTest, InsertBehindTwoOfThreeMovesTheThirdWithItsWindow) {
     InterpretationWindow* second = main.interpretation(2);
     InterpretationWindow* third = main.interpretation(3);
     const PersonSlot oldThird = main.chart()->slot(3);
+    const DayNumber oldThirdBirth = main.chart()->birthDayNumber(3);
     const double oldThirdSample = main.chart()->samples().sample(CycleKind::Emotional, 3, 17);
 
-    main.DisplayPerson(2, 85, 12, 24, QStringLiteral("New"));
+    main.DisplayPerson(2, {24, 12, 85}, QStringLiteral("New"));
     drain();
     EXPECT_EQ(names(), (QStringList{"P1", "P2", "New", "P3"}));
     EXPECT_EQ(main.interpretation(2), second);
     EXPECT_EQ(main.interpretation(3), nullptr);
     EXPECT_EQ(main.interpretation(4), third);
     EXPECT_EQ(third->personIndex(), 3);
-    EXPECT_EQ(main.chart()->slot(4).birthDayNumber, oldThird.birthDayNumber);
-    EXPECT_EQ(main.chart()->slot(4).day, oldThird.day);
+    EXPECT_EQ(main.chart()->birthDayNumber(4), oldThirdBirth);
+    EXPECT_EQ(main.chart()->slot(4).birth.day, oldThird.birth.day);
     EXPECT_DOUBLE_EQ(main.chart()->samples().sample(CycleKind::Emotional, 4, 17), oldThirdSample);
     // A two-digit year is read as 19xx.
-    EXPECT_EQ(main.chart()->slot(3).year, 1985);
-    EXPECT_EQ(main.chart()->slot(3).birthDayNumber, Calendar::dayNumber(24, 12, 1985));
+    EXPECT_EQ(main.chart()->slot(3).birth.year, 1985);
+    EXPECT_EQ(main.chart()->birthDayNumber(3), Calendar::dayNumber({24, 12, 1985}));
     EXPECT_TRUE(third->text().startsWith(QStringLiteral("P3, ")));
 }
 
@@ -200,7 +201,7 @@ TEST_F(DisplayPersonTest, AppendAddsBehindTheLastWithoutWindow) {
     command(CMD_PERSON_INTERPRETATION);
     InterpretationWindow* second = main.interpretation(2);
 
-    main.DisplayPerson(2, 1999, 1, 31, QStringLiteral("Last"));
+    main.DisplayPerson(2, {31, 1, 1999}, QStringLiteral("Last"));
     EXPECT_EQ(names(), (QStringList{"P1", "P2", "Last"}));
     EXPECT_EQ(main.interpretation(2), second);
     EXPECT_EQ(main.interpretation(3), nullptr);
@@ -212,7 +213,7 @@ TEST_F(DisplayPersonTest, NineDisplayedChangesNothing) {
     storePersons(9);
     MainWindow& main = open();
     for (int position : {0, 3, 9}) {
-        main.DisplayPerson(position, 1990, 1, 1, QStringLiteral("Ten"));
+        main.DisplayPerson(position, {1, 1, 1990}, QStringLiteral("Ten"));
         EXPECT_EQ(main.chart()->personCount(), 9);
         EXPECT_FALSE(names().contains(QStringLiteral("Ten")));
     }
@@ -223,7 +224,7 @@ TEST_F(DisplayPersonTest, ClearsTheStatusLineAndItsPerson) {
     MainWindow& main = open();
     main.statusLine()->setStatusText(CLR_BLUE, QStringLiteral("hint"), StatusLine::FieldId);
     ChartVariables::shared().statusLinePerson = -1;
-    main.DisplayPerson(1, 1990, 1, 1, QStringLiteral("Two"));
+    main.DisplayPerson(1, {1, 1, 1990}, QStringLiteral("Two"));
     EXPECT_EQ(main.statusLine()->text(), QString());
     EXPECT_EQ(main.statusLine()->textColor(), CLR_BLACK);
     EXPECT_EQ(ChartVariables::shared().statusLinePerson, 0);
@@ -328,11 +329,11 @@ TEST_F(NavigationTest, TodayWith31Days) {
 
 TEST_F(NavigationTest, DatesBefore1900StartTheRangeAtDayOne) {
     MainWindow& main = open();
-    main.SetFirstDay(1899, 12, 31);
+    main.SetFirstDay({31, 12, 1899});
     EXPECT_EQ(main.chart()->firstDay(), 1);
-    main.SetFirstDay(0, 1, 20); // year 1900
+    main.SetFirstDay({20, 1, 0}); // year 1900
     EXPECT_EQ(main.chart()->firstDay(), 20 - 7);
-    main.SetCurrentDay(1900, 1, 2);
+    main.SetCurrentDay({2, 1, 1900});
     EXPECT_EQ(main.chart()->currentDay(), 2);
 }
 

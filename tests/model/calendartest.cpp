@@ -41,7 +41,6 @@ TEST(CalendarTest, DayNumbersOfKnownDatesAndBack) {
     for (const DayNumberCase& c : dayNumberCases) {
         SCOPED_TRACE(::testing::Message() << c.date);
         EXPECT_EQ(Calendar::dayNumber(c.date), c.number);
-        EXPECT_EQ(Calendar::dayNumber(c.date.day, c.date.month, c.date.year), c.number);
         EXPECT_EQ(Calendar::date(c.number), c.date);
     }
 }
@@ -49,12 +48,12 @@ TEST(CalendarTest, DayNumbersOfKnownDatesAndBack) {
 TEST(CalendarTest, DayZeroIsTheEmptyDateAlthoughThe31December1899ConvertsToIt) {
     EXPECT_TRUE(Calendar::date(0).isEmpty());
     EXPECT_EQ(Calendar::date(0), CalendarDate{});
-    EXPECT_EQ(Calendar::dayNumber(31, 12, 1899), 0);
+    EXPECT_EQ(Calendar::dayNumber({31, 12, 1899}), 0);
     EXPECT_FALSE((CalendarDate{31, 12, 1899}).isEmpty());
 }
 
 TEST(CalendarTest, EveryDayFrom1583To2400FollowsThePreviousOneAndConvertsBack) {
-    DayNumber expected = Calendar::dayNumber(31, 12, 1582);
+    DayNumber expected = Calendar::dayNumber({31, 12, 1582});
     for (int year = 1583; year <= 2400; ++year) {
         for (int month = 1; month <= 12; ++month) {
             for (int day = 1; day <= Calendar::daysInMonth(month, year); ++day) {
@@ -70,7 +69,7 @@ TEST(CalendarTest, EveryDayFrom1583To2400FollowsThePreviousOneAndConvertsBack) {
             }
         }
     }
-    EXPECT_EQ(expected, Calendar::dayNumber(31, 12, 2400));
+    EXPECT_EQ(expected, Calendar::dayNumber({31, 12, 2400}));
 }
 
 TEST(CalendarTest, LastValidDateConvertsBack) {
@@ -128,9 +127,13 @@ TEST(CalendarTest, Validity) {
         {1, -1, 2000, false}, {0, 0, 0, false},
         {32, 1, 2000, false}, {1, 1, static_cast<std::int16_t>(40000), false},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Calendar::isValidDate(c.day, c.month, c.year), c.valid)
-            << c.year << '-' << c.month << '-' << c.day;
+    for (const Case& c : cases) {
+        // Each number kept in 16 bits as a field keeps it.
+        const CalendarDate date{static_cast<std::uint16_t>(c.day),
+                                static_cast<std::uint16_t>(c.month),
+                                static_cast<std::uint16_t>(c.year)};
+        EXPECT_EQ(Calendar::isValidDate(date), c.valid) << c.year << '-' << c.month << '-' << c.day;
+    }
 }
 
 TEST(CalendarTest, TwoDigitYears) {
@@ -147,9 +150,7 @@ TEST(CalendarTest, TodayCanBeSetByTestsAndOtherwiseComesFromTheClock) {
 
     Calendar::setTodayForTesting(std::nullopt);
     const CalendarDate today = Calendar::today();
-    EXPECT_TRUE(Calendar::isValidDate(static_cast<std::int16_t>(today.day),
-                                      static_cast<std::int16_t>(today.month),
-                                      static_cast<std::int16_t>(today.year)));
+    EXPECT_TRUE(Calendar::isValidDate(today));
     EXPECT_GE(today.year, 2024);
 }
 

@@ -42,9 +42,9 @@ protected:
             boxes.push_back(request);
             return MBID_OK;
         });
-        persons.add("Zoe", 1, 1, 2000);
-        persons.add("anna", 2, 1, 2000);
-        persons.add("Bert", 15, 1, 2000);
+        persons.add("Zoe", {1, 1, 2000});
+        persons.add("anna", {2, 1, 2000});
+        persons.add("Bert", {15, 1, 2000});
     }
     void TearDown() override { MessageBox::setResponder(nullptr); }
 
@@ -107,7 +107,7 @@ TEST_F(PairDialogsTest, BothListsAreSortedAndPickingFillsTheMatchingSide) {
 
 TEST_F(PairDialogsTest, ALongRegisteredNameIsFoundWhenPickedAndShownWhole) {
     const QString longName = QString(60, u'x') + QStringLiteral(" Long");
-    persons.add(longName, 3, 4, 1950);
+    persons.add(longName, {3, 4, 1950});
     auto dialog = openChoice();
     pick(*dialog, PairChoiceDialog::SecondName, 2);
     EXPECT_EQ(field(*dialog, PairChoiceDialog::SecondName)->text(), longName);
@@ -120,7 +120,7 @@ TEST_F(PairDialogsTest, ALongRegisteredNameIsFoundWhenPickedAndShownWhole) {
 }
 
 TEST_F(PairDialogsTest, FocusOnADateFieldThatReadsLikeANameFillsTheRightSide) {
-    persons.add("7", 7, 7, 1977);
+    persons.add("7", {7, 7, 1977});
     auto dialog = openChoice();
     type(*dialog, PairChoiceDialog::FirstDay, "7");
     field(*dialog, PairChoiceDialog::FirstMonth)->setFocus(Qt::TabFocusReason);

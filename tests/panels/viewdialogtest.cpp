@@ -41,13 +41,13 @@ protected:
             days = d;
             calls.push_back("days " + std::to_string(d));
         };
-        host.setFirstDay = [this](int y, int m, int d) {
-            calls.push_back("first " + std::to_string(d) + "." + std::to_string(m) + "." +
-                            std::to_string(y));
+        host.setFirstDay = [this](const CalendarDate& date) {
+            calls.push_back("first " + std::to_string(date.day) + "." + std::to_string(date.month) +
+                            "." + std::to_string(date.year));
         };
-        host.setCurrentDay = [this](int y, int m, int d) {
-            calls.push_back("current " + std::to_string(d) + "." + std::to_string(m) + "." +
-                            std::to_string(y));
+        host.setCurrentDay = [this](const CalendarDate& date) {
+            calls.push_back("current " + std::to_string(date.day) + "." +
+                            std::to_string(date.month) + "." + std::to_string(date.year));
         };
         host.setChartBackground = [this](ColorIndex c) {
             calls.push_back("background " + std::to_string(c));

@@ -38,9 +38,8 @@ protected:
     void TearDown() override { MessageBox::setResponder(nullptr); }
 
     std::unique_ptr<PeopleDialog> open(PeopleDialogHost host = {}) {
-        host.displayPerson = [this](int position, int year, int month, int day,
-                                    const QString& name) {
-            displayed.push_back({position, year, month, day, name});
+        host.displayPerson = [this](int position, const CalendarDate& birth, const QString& name) {
+            displayed.push_back({position, birth.year, birth.month, birth.day, name});
         };
         auto dialog = std::make_unique<PeopleDialog>(persons, host);
         dialog->openWithoutWaiting();
@@ -97,9 +96,9 @@ protected:
 };
 
 TEST_F(PeopleDialogTest, OpensWithSortedRegisterAndTheChartsFirstPerson) {
-    persons.add("Zoe", 1, 2, 1990);
-    persons.add("anna", 3, 4, 1980);
-    persons.add("Bert", 5, 6, 1970);
+    persons.add("Zoe", {1, 2, 1990});
+    persons.add("anna", {3, 4, 1980});
+    persons.add("Bert", {5, 6, 1970});
     auto dialog = open({"Bert", {7, 8, 1971}, 1, 0, {}});
 
     EXPECT_EQ(listed(*dialog), QStringList({"anna", "Bert", "Zoe"}));
@@ -112,7 +111,7 @@ TEST_F(PeopleDialogTest, OpensWithSortedRegisterAndTheChartsFirstPerson) {
 
 // The chart's first person is there to be kept or typed over.
 TEST_F(PeopleDialogTest, TypingReplacesTheNameItOpensWith) {
-    persons.add("Anna Berg", 3, 4, 1980);
+    persons.add("Anna Berg", {3, 4, 1980});
     auto dialog = open({"Anna Berg", {3, 4, 1980}, 1, 0, {}});
     dialog->show();
     QApplication::setActiveWindow(dialog.get());
@@ -122,14 +121,14 @@ TEST_F(PeopleDialogTest, TypingReplacesTheNameItOpensWith) {
 }
 
 TEST_F(PeopleDialogTest, WithoutDisplayedPersonTheFieldsStayEmpty) {
-    persons.add("Anna", 3, 4, 1980);
+    persons.add("Anna", {3, 4, 1980});
     auto dialog = open();
     EXPECT_EQ(field(*dialog, PeopleDialog::NameField)->text(), "");
     EXPECT_EQ(date(*dialog), "..");
 }
 
 TEST_F(PeopleDialogTest, TypingFillsTheDateOnlyOnAnExactCaseSensitiveMatch) {
-    persons.add("Anna", 3, 4, 1980);
+    persons.add("Anna", {3, 4, 1980});
     auto dialog = open();
     QLineEdit* name = field(*dialog, PeopleDialog::NameField);
 
@@ -144,8 +143,8 @@ TEST_F(PeopleDialogTest, TypingFillsTheDateOnlyOnAnExactCaseSensitiveMatch) {
 }
 
 TEST_F(PeopleDialogTest, FocusOnADateFieldRefillsFromTheRegister) {
-    persons.add("Anna", 3, 4, 1980);
-    persons.add("Bert", 5, 6, 1970);
+    persons.add("Anna", {3, 4, 1980});
+    persons.add("Bert", {5, 6, 1970});
     auto dialog = open();
     QListWidget* names = list(*dialog);
     QTest::mouseClick(names->viewport(), Qt::LeftButton, {},
@@ -159,21 +158,21 @@ TEST_F(PeopleDialogTest, FocusOnADateFieldRefillsFromTheRegister) {
 }
 
 TEST_F(PeopleDialogTest, AddRegistersANewPersonAndChangesTheDateOfAKnownOne) {
-    persons.add("Bert", 5, 6, 1970);
+    persons.add("Bert", {5, 6, 1970});
     auto dialog = open();
 
     enter(*dialog, "Anna", "29", "2", "2000");
     click(*dialog, PeopleDialog::AddButton);
     ASSERT_NE(persons.find("Anna"), nullptr);
-    EXPECT_EQ(persons.find("Anna")->day, 29);
+    EXPECT_EQ(persons.find("Anna")->birth.day, 29);
     EXPECT_EQ(listed(*dialog), QStringList({"Anna", "Bert"}));
 
     enter(*dialog, "Bert", "1", "12", "1971");
     click(*dialog, PeopleDialog::AddButton);
     EXPECT_EQ(persons.count(), 2);
     EXPECT_EQ(listed(*dialog), QStringList({"Anna", "Bert"}));
-    EXPECT_EQ(persons.find("Bert")->month, 12);
-    EXPECT_EQ(persons.find("Bert")->year, 1971);
+    EXPECT_EQ(persons.find("Bert")->birth.month, 12);
+    EXPECT_EQ(persons.find("Bert")->birth.year, 1971);
 
     EXPECT_TRUE(boxes.empty());
     EXPECT_TRUE(dialog->isRunning());
@@ -216,7 +215,7 @@ TEST_F(PeopleDialogTest, AddRefusesWithOneMessage) {
 }
 
 TEST_F(PeopleDialogTest, AddAndOkRefuseANameWithAControlCharacter) {
-    persons.add("Anna", 3, 4, 1980);
+    persons.add("Anna", {3, 4, 1980});
     for (const QString& name :
          {QString("Line\nBreak"), QString("Trailing\n"), QString("Car\rriage"), QString("Ta\tb"),
           QString("Bell\x07"), QString("Del\x7f"), QString("Next\u0085Line"),
@@ -282,7 +281,7 @@ TEST_F(PeopleDialogTest, EveryChangeIsSavedAtOnceAndAFailureIsToldOnce) {
 
 TEST_F(PeopleDialogTest, AddIsDisabledWhileTheRegisterIsFull) {
     for (int i = 0; i < RegisterSize - 1; ++i)
-        persons.add(QString::number(i), 1, 1, 1990);
+        persons.add(QString::number(i), {1, 1, 1990});
     auto dialog = open();
     EXPECT_TRUE(dialog->isControlEnabled(PeopleDialog::AddButton));
 
@@ -296,14 +295,14 @@ TEST_F(PeopleDialogTest, AddIsDisabledWhileTheRegisterIsFull) {
 
     auto reopened = open();
     EXPECT_TRUE(reopened->isControlEnabled(PeopleDialog::AddButton));
-    persons.add("Again", 1, 1, 1990);
+    persons.add("Again", {1, 1, 1990});
     auto full = open();
     EXPECT_FALSE(full->isControlEnabled(PeopleDialog::AddButton));
 }
 
 TEST_F(PeopleDialogTest, DeleteRemovesWithoutConfirmationAndKeepsTheFields) {
-    persons.add("Anna", 3, 4, 1980);
-    persons.add("Bert", 5, 6, 1970);
+    persons.add("Anna", {3, 4, 1980});
+    persons.add("Bert", {5, 6, 1970});
     auto dialog = open();
     enter(*dialog, "Anna", "3", "4", "1980");
     type(*dialog, PeopleDialog::DayField, "9");
@@ -319,7 +318,7 @@ TEST_F(PeopleDialogTest, DeleteRemovesWithoutConfirmationAndKeepsTheFields) {
 }
 
 TEST_F(PeopleDialogTest, DeleteOfAnUnknownNameChangesNothingAndFreesTheMutex) {
-    persons.add("Anna", 3, 4, 1980);
+    persons.add("Anna", {3, 4, 1980});
     auto dialog = open();
     for (const char* name : {"Nobody", "anna", ""}) {
         type(*dialog, PeopleDialog::NameField, name);
@@ -352,7 +351,7 @@ TEST_F(PeopleDialogTest, AButtonsLetterActsBeforeAnEscapeThatFollowsAtOnce) {
         if (dialog.isVisible())
             QTest::keyClick(focus(), Qt::Key_Escape);
     };
-    persons.add("Anna", 3, 4, 1980);
+    persons.add("Anna", {3, 4, 1980});
     auto adding = open();
     enter(*adding, "Ben", "1", "2", "1990");
     pressLetterThenEscape(*adding, PeopleDialog::AddButton);
@@ -387,7 +386,7 @@ TEST_F(PeopleDialogTest, OkDisplaysTheTypedPersonAtTheChosenPosition) {
         {true, 0, 3, 3}, // toolbar with the box checked: behind the last
         {true, 2, 4, 2}, // popup "Add" on person 2: behind it
     };
-    persons.add("Anna", 3, 4, 1980);
+    persons.add("Anna", {3, 4, 1980});
     for (const Placement& c : cases) {
         displayed.clear();
         auto dialog = open({"", {}, c.displayedCount, c.selectedPerson, {}});
@@ -405,7 +404,7 @@ TEST_F(PeopleDialogTest, OkDisplaysTheTypedPersonAtTheChosenPosition) {
         EXPECT_FALSE(dialog->isRunning());
         EXPECT_EQ(dialog->endId(), DID_OK);
     }
-    EXPECT_EQ(persons.find("Anna")->day, 3);
+    EXPECT_EQ(persons.find("Anna")->birth.day, 3);
 }
 
 TEST_F(PeopleDialogTest, OkWithAnUnregisteredNameAsksFirst) {
@@ -429,7 +428,7 @@ TEST_F(PeopleDialogTest, OkWithAnUnregisteredNameAsksFirst) {
 }
 
 TEST_F(PeopleDialogTest, OkWithAnInvalidDateStaysOpen) {
-    persons.add("Anna", 3, 4, 1980);
+    persons.add("Anna", {3, 4, 1980});
     auto dialog = open();
     enter(*dialog, "Anna", "1", "1", "97");
     click(*dialog, PeopleDialog::OkButton);
@@ -439,7 +438,7 @@ TEST_F(PeopleDialogTest, OkWithAnInvalidDateStaysOpen) {
 }
 
 TEST_F(PeopleDialogTest, CancelAndEscapeEndWithoutDisplaying) {
-    persons.add("Anna", 3, 4, 1980);
+    persons.add("Anna", {3, 4, 1980});
     auto dialog = open({"Anna", {3, 4, 1980}, 1, 0, {}});
     click(*dialog, DID_CANCEL);
     EXPECT_EQ(dialog->endId(), DID_CANCEL);

@@ -26,7 +26,7 @@ struct Loaded {
 std::vector<Loaded> records(const PersonList& list) {
     std::vector<Loaded> all;
     list.forEach([&all](const PersonRecord& record) {
-        all.push_back({record.name(), record.day, record.month, record.year});
+        all.push_back({record.name(), record.birth.day, record.birth.month, record.birth.year});
     });
     return all;
 }
@@ -127,7 +127,7 @@ TEST(PersonFile, LoadReversesAndSaveWritesFromTheFront) {
     list.load(dir.file(DataFile));
     EXPECT_EQ(names(list), (QStringList{"C", "B", "A"}));
 
-    list.add("D", 4, 4, 1904);
+    list.add("D", {4, 4, 1904});
     ASSERT_TRUE(list.save(dir.file(DataFile)).ok);
     EXPECT_EQ(dir.read(DataFile), "D;4;4;1904;\r\nC;3;3;1903;\r\nB;2;2;1902;\r\nA;1;1;1901;\r\n");
 }
@@ -174,7 +174,7 @@ TEST(PersonFile, OldCodePageIsSavedAsUtf8AndNoNameBreaksALine) {
     dir.write(DataFile, "M\x81ller;1;2;1950;\r\nJ\xc3\xb6rg;3;4;1960;\r\n");
     PersonList list;
     list.load(dir.file(DataFile));
-    list.add("Line\nBreak\r", 5, 6, 1970);
+    list.add("Line\nBreak\r", {5, 6, 1970});
     ASSERT_TRUE(list.save(dir.file(DataFile)).ok);
     EXPECT_EQ(dir.read(DataFile),
               "Line Break ;5;6;1970;\r\nJ\xc3\xb6rg;3;4;1960;\r\nM\xc3\xbcller;1;2;1950;\r\n");
@@ -186,7 +186,7 @@ TEST(PersonFile, EmptyAndMissingFilesGiveAnEmptyRegister) {
     for (const QString& path : {dir.file(DataFile), dir.file("NONE.DAT")}) {
         SCOPED_TRACE(path.toStdString());
         PersonList list;
-        list.add("left over", 1, 1, 2000);
+        list.add("left over", {1, 1, 2000});
         list.load(path);
         EXPECT_EQ(list.count(), 0);
         EXPECT_TRUE(records(list).empty());
@@ -234,7 +234,7 @@ TEST(PersonNames, CutKeepsSurrogatePairsWhole) {
     ASSERT_EQ(list.count(), 1);
     EXPECT_EQ(records(list)[0].name, expected);
 
-    EXPECT_EQ(list.add(name, 1, 1, 2000).name(), expected);
+    EXPECT_EQ(list.add(name, {1, 1, 2000}).name(), expected);
     EXPECT_EQ(Characters::cut(QString(130, u'a') + face, 130), QString(130, u'a'));
 }
 
@@ -246,21 +246,21 @@ TEST(PersonList, FindRemoveAndSetDate) {
 
     PersonRecord* first = list.find("Anna");
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->year, 1903); // the first from the front
+    EXPECT_EQ(first->birth.year, 1903); // the first from the front
     EXPECT_EQ(list.find("ANNA"), nullptr);
     EXPECT_EQ(list.find("Ann"), nullptr);
 
     PersonRecord& other = *list.find("anna");
     for (int i = 0; i < 100; ++i)
-        list.add(QString::number(i), 1, 1, 2000);
-    list.setDate(other, 9, 10, 1911); // still the same record after the adds
-    EXPECT_EQ(list.find("anna")->day, 9);
-    EXPECT_EQ(list.find("anna")->month, 10);
+        list.add(QString::number(i), {1, 1, 2000});
+    list.setDate(other, {9, 10, 1911}); // still the same record after the adds
+    EXPECT_EQ(list.find("anna")->birth.day, 9);
+    EXPECT_EQ(list.find("anna")->birth.month, 10);
 
     list.remove(*first);
     EXPECT_EQ(list.count(), 102);
     ASSERT_NE(list.find("Anna"), nullptr);
-    EXPECT_EQ(list.find("Anna")->year, 1901);
+    EXPECT_EQ(list.find("Anna")->birth.year, 1901);
 
     list.clear();
     EXPECT_EQ(list.count(), 0);
@@ -277,7 +277,7 @@ TEST(PersonList, FindsANameAsReadInEitherEncodingAndAsGiven) {
             QByteArray(140, 'N') + ";4;4;1904;\r\n");
     PersonList list;
     list.load(dir.file(DataFile));
-    list.add(QString::fromUtf8("Ève"), 5, 5, 1905);
+    list.add(QString::fromUtf8("Ève"), {5, 5, 1905});
 
     const struct {
         QString name;
@@ -292,7 +292,7 @@ TEST(PersonList, FindsANameAsReadInEitherEncodingAndAsGiven) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
         const PersonRecord* found = list.find(c.name);
-        EXPECT_EQ(found ? found->year : 0, c.year);
+        EXPECT_EQ(found ? found->birth.year : 0, c.year);
     }
 }
 
@@ -317,7 +317,7 @@ TEST(PersonFile, FailedSaveKeepsTheOldFileAndSaysWhy) {
                                       QFileDevice::ReadOther | QFileDevice::ExeOther);
 
     PersonList list;
-    list.add("New", 2, 2, 2002);
+    list.add("New", {2, 2, 2002});
     SaveResult result;
     {
         OrdinaryUser user;
@@ -345,7 +345,7 @@ TEST(PersonFile, SaveCutShortKeepsTheOldFile) {
     dir.write(DataFile, old);
     PersonList list;
     for (int i = 0; i < 1000; ++i)
-        list.add(QString::number(i), 1, 1, 2000);
+        list.add(QString::number(i), {1, 1, 2000});
 
     SaveResult result;
     {

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "people/registerfile.h"
+
 #include "core/processstate.h"
 #include "people/personlist.h"
 #include "people/registermessages.h"
@@ -50,6 +52,41 @@ struct HostileCase {
     bool replaced;    // whether a save after a change replaces CYC.DAT
 };
 
+// A line cut into its fields the same way as bytes from the file and as a text from the
+// command line.
+TEST(RegisterLine, SplitsAtTheFirstThreeSeparators) {
+    struct Case {
+        const char* line;
+        int separators;
+        const char *name, *day, *month, *year;
+    };
+    for (const Case& c : {
+             Case{"Anna;7;3;1961;", 3, "Anna", "7", "3", "1961;"},
+             Case{"Anna;7;3;1961;x;y", 3, "Anna", "7", "3", "1961;x;y"},
+             Case{"Anna; 7 ;;", 3, "Anna", " 7 ", "", ""},
+             Case{"Anna;7;1961", 2, "Anna", "7", "", "1961"},
+             Case{"Anna;1961", 1, "Anna", "", "", "1961"},
+             Case{"1961", 0, "", "", "", "1961"},
+             Case{"", 0, "", "", "", ""},
+         }) {
+        SCOPED_TRACE(c.line);
+        const auto bytes = RegisterFile::split(QByteArrayView(c.line));
+        EXPECT_EQ(bytes.separators, c.separators);
+        EXPECT_EQ(bytes.name, c.name);
+        EXPECT_EQ(bytes.day, c.day);
+        EXPECT_EQ(bytes.month, c.month);
+        EXPECT_EQ(bytes.year, c.year);
+
+        const QString text = QString::fromUtf8(c.line);
+        const auto chars = RegisterFile::split(QStringView(text));
+        EXPECT_EQ(chars.separators, c.separators);
+        EXPECT_EQ(chars.name, QLatin1String(c.name));
+        EXPECT_EQ(chars.day, QLatin1String(c.day));
+        EXPECT_EQ(chars.month, QLatin1String(c.month));
+        EXPECT_EQ(chars.year, QLatin1String(c.year));
+    }
+}
+
 TEST(HostileRegister, EachFileIsReadOrLeftAloneAndTheUserIsTold) {
     const HostileCase cases[] = {
         {"a FIFO does not block the load",
@@ -98,7 +135,7 @@ TEST(HostileRegister, EachFileIsReadOrLeftAloneAndTheUserIsTold) {
             EXPECT_TRUE(boxes.shown.empty());
         }
 
-        list.add("New", 1, 1, 2000);
+        list.add("New", {1, 1, 2000});
         const SaveResult saved = list.save();
         EXPECT_EQ(saved.ok, c.replaced);
         EXPECT_EQ(list.hasUnsavedChanges(), !c.replaced); // kept in memory for the next try
@@ -119,7 +156,7 @@ TEST(HostileRegister, RefusedFileMovedAwayTakesTheNextSave) {
     QDir().mkdir(dir.file(DataFile));
     PersonList list;
     list.load(dir.file(DataFile));
-    list.add("New", 1, 1, 2000);
+    list.add("New", {1, 1, 2000});
     EXPECT_FALSE(list.save().ok);
 
     QDir().rmdir(dir.file(DataFile));
@@ -136,7 +173,7 @@ TEST(RegisterBackup, KeepsTheRegisterAsItWasAtStart) {
 
     list.remove(*list.find("Anna Berg"));
     ASSERT_TRUE(list.save().ok);
-    list.add("Cleo", 2, 2, 2002);
+    list.add("Cleo", {2, 2, 2002});
     ASSERT_TRUE(list.save().ok);
     EXPECT_EQ(dir.read("CYC.DAT.bak"), Register);
     EXPECT_EQ(dir.read(DataFile), "Cleo;2;2;2002;\r\nBen Kurz;24;12;1999;\r\n");
@@ -159,7 +196,7 @@ TEST(RegisterBackup, KeepsTheRegisterAsItWasAtStart) {
     fresh.write("CYC.DAT.bak", "older");
     PersonList empty;
     empty.load(fresh.file(DataFile));
-    empty.add("Dora", 3, 3, 2003);
+    empty.add("Dora", {3, 3, 2003});
     ASSERT_TRUE(empty.save().ok);
     EXPECT_EQ(fresh.read("CYC.DAT.bak"), "older");
 }
@@ -177,7 +214,7 @@ TEST(RegisterBackup, ARunThatChangesNothingKeepsTheLastChangingRunsBackup) {
     ASSERT_TRUE(list.save().ok);
     EXPECT_EQ(dir.read("CYC.DAT.bak"), "before the last change");
 
-    list.add("Cleo", 2, 2, 2002);
+    list.add("Cleo", {2, 2, 2002});
     ASSERT_TRUE(list.save().ok);
     PersonList backup;
     backup.load(dir.file("CYC.DAT.bak"));
@@ -197,7 +234,7 @@ TEST(RegisterBackup, FirstSaveClearsWhatKilledWritesLeft) {
         dir.write(leftover, "left by a kill");
     PersonList list;
     list.load(dir.file(DataFile));
-    list.add("Cleo", 2, 2, 2002);
+    list.add("Cleo", {2, 2, 2002});
     ASSERT_TRUE(list.save().ok);
     EXPECT_EQ(entries(dir), (QStringList{"CYC.DAT", "CYC.DAT.bak"}));
     EXPECT_EQ(dir.read("CYC.DAT.bak"), Register);
@@ -215,7 +252,7 @@ TEST(RegisterRescue, FailedEndSaveWithChangesGoesToARescueFileBeside) {
     EXPECT_FALSE(result.ok);
     EXPECT_TRUE(result.rescuePath.isEmpty()); // nothing the user entered is missing
 
-    list.add("Eva", 4, 4, 2004);
+    list.add("Eva", {4, 4, 2004});
     writer.start(list, dir.file(DataFile));
     result = writer.wait();
     EXPECT_FALSE(result.ok);
@@ -284,7 +321,7 @@ struct RescuePlaces {
         makeDirectory(dir.file("tmp"), 01777);
         makeDirectory(dir.file("data"), 0777);
         list.load(dir.file("data/CYC.DAT"));
-        list.add("Eva", 4, 4, 2004);
+        list.add("Eva", {4, 4, 2004});
     }
     // Where the rescue went, checked to hold the records and to be mode 0600.
     QString rescue() {
