@@ -9,6 +9,7 @@
 #include "core/processstate.h"
 #include "core/settingsprofile.h"
 #include "core/textids.h"
+#include "core/textsource.h"
 #include "platform/files/userprofile.h"
 #include "platform/system/characters.h"
 #include "platform/system/criticalsection.h"
@@ -133,13 +134,13 @@ ChartContent ChartWindow::content() const {
 
 void ChartWindow::drawChart(PresentationSpace& space) {
     const ChartContent shown = content();
-    ChartRenderer(shown, ProcessState::instance().catalogue)
+    ChartRenderer(shown, ProcessState::instance().texts)
         .drawScreen(space, shown.options.cycleLook());
 }
 
 void ChartWindow::drawPage(PresentationSpace& space, const CycleLook& look) {
     const ChartContent shown = content();
-    ChartRenderer(shown, ProcessState::instance().catalogue).drawPage(space, look);
+    ChartRenderer(shown, ProcessState::instance().texts).drawPage(space, look);
 }
 
 void ChartWindow::draw(PresentationSpace& space) {
@@ -198,7 +199,7 @@ MessageResult ChartWindow::personMenu(const Message& message) {
     }
     const int k = layout.bandAt(y);
     variables.selectedPerson = k;
-    const MenuTemplate* menuTemplate = ProcessState::instance().catalogue.menuTemplate(MENU_PERSON);
+    const MenuTemplate* menuTemplate = ProcessState::instance().texts.menuTemplate(MENU_PERSON);
     if (!menuTemplate)
         return 0;
     PopupMenu menu(*menuTemplate);
@@ -282,7 +283,7 @@ QString ChartWindow::dayText(DayNumber day) const {
     const QString separator =
         UserProfile::readText(UserProfileKey::DateSeparator, QStringLiteral("/"), 2);
     const int order = UserProfile::readNumber(UserProfileKey::DateOrder, 0);
-    const QString weekdayName = ProcessState::instance().catalogue.loadText(
+    const QString weekdayName = ProcessState::instance().texts.loadText(
         TextId::FirstWeekdayName + Calendar::weekday(day), TextBuffer::Line);
     return weekdayName + u' ' +
            QString::fromStdString(
@@ -305,8 +306,8 @@ ClientWindow::ToolTip ChartWindow::toolTipAt(const Point& point) const {
         for (CycleKind kind : allCycleKinds)
             values[cycleIndex(kind)] = samples_.dayValuePercent(kind, k, firstDay_, day);
     ToolTip tip;
-    tip.text = DayValuesTip::compose(person.name, dayText(day), values,
-                                     ProcessState::instance().catalogue);
+    tip.text =
+        DayValuesTip::compose(person.name, dayText(day), values, ProcessState::instance().texts);
     // The tip stays while the pointer stays on this person's day.
     const int bandTop = k == 1 ? height() : layout.ruleY(personCount_ - k + 1);
     tip.area = Rect{column * layout.dayWidth, layout.ruleY(personCount_ - k),

@@ -3,10 +3,11 @@
 
 #include "core/processstate.h"
 #include "core/textids.h"
+#include "core/textsource.h"
 #include "platform/dialog/messagebox.h"
 
 void InputMessage::show(QWidget* owner, int textId, int titleId) {
-    const StringCatalogue& catalogue = ProcessState::instance().catalogue;
+    const TextSource& catalogue = ProcessState::instance().texts;
     MessageBox::show(owner, catalogue.loadText(textId, TextBuffer::MessageText),
                      catalogue.loadText(titleId, TextBuffer::MessageTitle), MB_OK | MB_ICONHAND);
 }

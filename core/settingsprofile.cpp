@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/settingsprofile.h"
 
-#include "platform/profilestore.h"
+#include "platform/files/profilestore.h"
 
 namespace {
 

@@ -5,7 +5,9 @@
 #include "chart/chartwindow.h"
 #include "core/commands.h"
 #include "core/processstate.h"
+#include "core/settingsprofile.h"
 #include "core/textids.h"
+#include "core/textsource.h"
 #include "core/version.h"
 #include "mainwin/buttontexts.h"
 #include "mainwin/commandtable.h"
@@ -13,6 +15,7 @@
 #include "mainwin/hintthread.h"
 #include "panels/interpretationwindow.h"
 #include "panels/legendwindow.h"
+#include "platform/files/profilestore.h"
 #include "platform/system/criticalsection.h"
 #include "platform/window/acceleratorkeys.h"
 #include "platform/window/pointer.h"
@@ -113,7 +116,7 @@ void MainWindow::setUp() {
     toolbar_->show();
     applyLanguageTexts();
 
-    hints_ = std::make_unique<FlyOverHints>(toolbarButtons_, *statusLine_, state.catalogue);
+    hints_ = std::make_unique<FlyOverHints>(toolbarButtons_, *statusLine_, state.texts);
     ChartVariables::shared().hintId.store(0);
     hintThread_ = std::make_unique<HintThread>(this, [this] { hintPass(); });
     hintThread_->start();
@@ -206,7 +209,7 @@ void MainWindow::redrawChart() {
 }
 
 void MainWindow::applyLanguageTexts() {
-    const StringCatalogue& catalogue = ProcessState::instance().catalogue;
+    const TextSource& catalogue = ProcessState::instance().texts;
     if (toolbar_)
         ButtonTexts::apply(*toolbar_, toolbarButtons_, catalogue);
     if (chart_) {

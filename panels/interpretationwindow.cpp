@@ -5,6 +5,7 @@
 #include "core/processstate.h"
 #include "core/settingsprofile.h"
 #include "core/textids.h"
+#include "core/textsource.h"
 #include "platform/dialog/textview.h"
 #include "platform/system/characters.h"
 
@@ -39,7 +40,7 @@ WindowPosition InterpretationWindow::defaultPosition(int personIndex) {
 
 void InterpretationWindow::setUp() {
     ProcessState& state = ProcessState::instance();
-    setTitle(state.catalogue.loadText(TextId::InterpretationTitle, TextBuffer::Line));
+    setTitle(state.texts.loadText(TextId::InterpretationTitle, TextBuffer::Line));
 
     const auto stored = reachable(state.settings.readPosition(
         ProfileKey::forSlot(ProfileKey::InterpretationPos, personIndex_)));
@@ -82,7 +83,7 @@ QString InterpretationWindow::buildText(const QString& heading, const std::array
         if (!state.displayOptions.shows(kind))
             continue;
         const int room = capacity - static_cast<int>(text.size());
-        text += state.catalogue.loadText(
+        text += state.texts.loadText(
             textIdOf(kind, Interpretation::phaseOf(values[cycleIndex(kind)])), room + 1);
         if (text.size() < capacity)
             text += CarriageReturn;
@@ -97,7 +98,7 @@ void InterpretationWindow::update(const QString& heading, int physical, int emot
     if (!updateMutex_.request(UpdateTimeoutMilliseconds))
         return;
     const QString titleWord =
-        ProcessState::instance().catalogue.loadText(TextId::InterpretationTitle, TextBuffer::Line);
+        ProcessState::instance().texts.loadText(TextId::InterpretationTitle, TextBuffer::Line);
     setTitle(titleWord + TitleSeparator + nameOf(heading));
 
     QString text = buildText(heading, {physical, emotional, intellectual, intuitional});

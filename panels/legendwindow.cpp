@@ -5,6 +5,7 @@
 #include "core/processstate.h"
 #include "core/settingsprofile.h"
 #include "core/textids.h"
+#include "core/textsource.h"
 #include "platform/draw/presentationspace.h"
 #include "platform/window/clientwindow.h"
 
@@ -42,8 +43,7 @@ protected:
 LegendWindow::LegendWindow(FrameWindow* mainWindow)
     : FrameWindow(FCF_TITLEBAR | FCF_MINBUTTON | FCF_BORDER | FCF_TASKLIST, mainWindow),
       mainWindow_(mainWindow), client_(new LegendClient(this)) {
-    setTitle(
-        ProcessState::instance().catalogue.loadText(TextId::LegendTitle, TextBuffer::ShortName));
+    setTitle(ProcessState::instance().texts.loadText(TextId::LegendTitle, TextBuffer::ShortName));
     client_->setBackgroundColor(CLR_PALEGRAY);
     setClient(client_);
     fitFrame();
@@ -95,7 +95,7 @@ ClientWindow* LegendWindow::client() const {
 }
 
 void LegendWindow::drawRows(PresentationSpace& space, const CycleLook& look) {
-    const StringCatalogue& catalogue = ProcessState::instance().catalogue;
+    const TextSource& catalogue = ProcessState::instance().texts;
     for (CycleKind kind : allCycleKinds) {
         const int lineY = LineHeights[cycleIndex(kind)];
         // In black and white the first row draws in the default black, the

@@ -5,6 +5,7 @@
 #include "core/inputmessage.h"
 #include "core/processstate.h"
 #include "core/textids.h"
+#include "core/textsource.h"
 #include "core/typeddate.h"
 #include "model/calendar.h"
 #include "panels/pairmatching.h"
@@ -16,7 +17,7 @@
 namespace {
 
 const DialogTemplate& choiceTemplate() {
-    return *ProcessState::instance().catalogue.dialogTemplate(DIALOG_CHOOSE_PAIR);
+    return *ProcessState::instance().texts.dialogTemplate(DIALOG_CHOOSE_PAIR);
 }
 
 } // namespace

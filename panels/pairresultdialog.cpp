@@ -3,6 +3,7 @@
 
 #include "core/commands.h"
 #include "core/processstate.h"
+#include "core/textsource.h"
 #include "model/cycles.h"
 #include "panels/pairmatching.h"
 
@@ -11,7 +12,7 @@
 namespace {
 
 const DialogTemplate& resultTemplate() {
-    return *ProcessState::instance().catalogue.dialogTemplate(DIALOG_PAIR_MATCHING);
+    return *ProcessState::instance().texts.dialogTemplate(DIALOG_PAIR_MATCHING);
 }
 
 constexpr std::array<int, 4> percentIds{

@@ -5,6 +5,7 @@
 #include "core/inputmessage.h"
 #include "core/processstate.h"
 #include "core/textids.h"
+#include "core/textsource.h"
 #include "core/typeddate.h"
 #include "model/calendar.h"
 
@@ -25,7 +26,7 @@ constexpr std::array<CycleBox, 4> cycleBoxes{{
 }};
 
 const DialogTemplate& viewTemplate() {
-    return *ProcessState::instance().catalogue.dialogTemplate(DIALOG_VIEW);
+    return *ProcessState::instance().texts.dialogTemplate(DIALOG_VIEW);
 }
 
 } // namespace
@@ -61,7 +62,7 @@ void ViewDialog::initialize() {
 
 void ViewDialog::showRange(int days) {
     setItemText(RangeLabel, QString::number(days) + QLatin1Char(' ') +
-                                ProcessState::instance().catalogue.wordForDays());
+                                ProcessState::instance().texts.wordForDays());
 }
 
 void ViewDialog::horizontalScroll(int id, int scrollCommand, int position) {

@@ -5,6 +5,7 @@
 #include "core/inputmessage.h"
 #include "core/processstate.h"
 #include "core/textids.h"
+#include "core/textsource.h"
 #include "core/typeddate.h"
 #include "people/personlist.h"
 #include "people/registermessages.h"
@@ -16,7 +17,7 @@
 namespace {
 
 const DialogTemplate& peopleTemplate() {
-    return *ProcessState::instance().catalogue.dialogTemplate(DIALOG_PEOPLE);
+    return *ProcessState::instance().texts.dialogTemplate(DIALOG_PEOPLE);
 }
 
 } // namespace
@@ -143,8 +144,8 @@ void PeopleDialog::confirm() {
         return;
     }
     if (searchExact(NameField, name) == NoItem) {
-        const QString question = ProcessState::instance().catalogue.loadText(
-            TextId::NotAddedQuestion, TextBuffer::MessageText);
+        const QString question = ProcessState::instance().texts.loadText(TextId::NotAddedQuestion,
+                                                                         TextBuffer::MessageText);
         if (MessageBox::show(this, question, QString(), MB_YESNO | MB_ICONEXCLAMATION) == MBID_YES)
             return;
     }

@@ -3,6 +3,7 @@
 
 #include "core/processstate.h"
 #include "core/textids.h"
+#include "core/textsource.h"
 #include "people/personlist.h"
 #include "platform/dialog/messagebox.h"
 #include "platform/system/errorline.h"
@@ -18,7 +19,7 @@ void tellStandardError(const QString& text) {
 void show(QWidget* owner, int textId, const QString& file, const QString& rescue = {}) {
     if (!MessageBox::canAsk())
         return;
-    const StringCatalogue& catalogue = ProcessState::instance().catalogue;
+    const TextSource& catalogue = ProcessState::instance().texts;
     QString text = catalogue.loadText(textId, TextBuffer::MessageText);
     text = rescue.isEmpty() ? text.arg(QDir::toNativeSeparators(file))
                             : text.arg(QDir::toNativeSeparators(file), rescue);

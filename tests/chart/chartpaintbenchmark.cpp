@@ -2,6 +2,7 @@
 #include "bench/painterfloor.h"
 #include "chart/chartwindow.h"
 #include "core/processstate.h"
+#include "core/stringcatalogue.h"
 #include "model/calendar.h"
 #include "platform/draw/painterpresentationspace.h"
 #include "platform/draw/recordingpresentationspace.h"

@@ -3,6 +3,7 @@
 
 #include "chart/titlebreaker.h"
 #include "core/processstate.h"
+#include "core/textsource.h"
 #include "platform/draw/recordingpresentationspace.h"
 
 #include <gtest/gtest.h>
@@ -35,14 +36,14 @@ protected:
 
     Calls drawScreen(int width, int height, bool inColor = true) {
         RecordingPresentationSpace space(width, height);
-        ChartRenderer(content, ProcessState::instance().catalogue)
+        ChartRenderer(content, ProcessState::instance().texts)
             .drawScreen(space, inColor ? CycleLook::colour() : CycleLook::blackAndWhite());
         return space.calls();
     }
 
     Calls drawPage(int width, int height, bool colourPrinter) {
         RecordingPresentationSpace space(width, height);
-        ChartRenderer(content, ProcessState::instance().catalogue)
+        ChartRenderer(content, ProcessState::instance().texts)
             .drawPage(space, CycleLook::forDevice(colourPrinter));
         return space.calls();
     }
@@ -337,7 +338,7 @@ TEST_F(ChartDrawing, LongTitleWrapsDownwardWithinThePage) {
         joined += text;
     }
     EXPECT_EQ(QString::fromStdString(joined),
-              ChartRenderer(content, ProcessState::instance().catalogue).pageTitle());
+              ChartRenderer(content, ProcessState::instance().texts).pageTitle());
 }
 
 struct BreakCase {

@@ -4,6 +4,7 @@
 #include "chart/chartvariables.h"
 #include "core/commands.h"
 #include "core/processstate.h"
+#include "core/settingsprofile.h"
 #include "platform/draw/recordingpresentationspace.h"
 #include "platform/files/userprofile.h"
 #include "platform/window/popupmenu.h"
@@ -54,7 +55,7 @@ protected:
     void SetUp() override {
         ProcessState& state = ProcessState::reset();
         ChartVariables::reset();
-        state.profileStore.open(directory.file("CYC.INI"));
+        state.openProfile(directory.file("CYC.INI"));
         Calendar::setTodayForTesting(Today);
         // The month first, whatever the machine's locale says.
         directory.write("user.ini", "[PM_National]\niDate=0\nsDate=/\n");

@@ -3,6 +3,7 @@
 #include "chart/chartwindow.h"
 #include "core/languagetable.h"
 #include "core/processstate.h"
+#include "core/stringcatalogue.h"
 #include "platform/files/userprofile.h"
 #include "testsupport.h"
 

@@ -19,7 +19,7 @@ namespace {
 class PrintDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ProcessState::reset().profileStore.open(directory.file(QStringLiteral("CYC.INI")));
+        ProcessState::reset().openProfile(directory.file(QStringLiteral("CYC.INI")));
         PrintingLibrary::setSettingsPresenter(
             [this](QWidget*, const PrintQueue& queue, PrintJobSettings&) {
                 settingsShownFor.append(queue.label);

@@ -38,7 +38,7 @@ struct DrawnPage {
 class ChartPrintJobTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ProcessState::reset().profileStore.open(directory.file(QStringLiteral("CYC.INI")));
+        ProcessState::reset().openProfile(directory.file(QStringLiteral("CYC.INI")));
         PrintingLibrary::setPdfFileChooser([this](QWidget*, const QString&) { return pdfPath(); });
         PrintingLibrary::setSettingsPresenter(
             [this](QWidget*, const PrintQueue&, PrintJobSettings&) {

@@ -74,7 +74,7 @@ protected:
     void SetUp() override {
         ProcessState& state = ProcessState::reset();
         ChartVariables::reset();
-        state.profileStore.open(directory.file(QStringLiteral("CYC.INI")));
+        state.openProfile(directory.file(QStringLiteral("CYC.INI")));
         Calendar::setTodayForTesting(Today);
         directory.write(QStringLiteral("user.ini"), "[PM_National]\niDate=1\nsDate=.\n");
         qputenv(UserProfile::OverrideVariable,

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "chart/chartprintjob.h"
 #include "core/languagetable.h"
+#include "core/settingsprofile.h"
+#include "core/stringcatalogue.h"
 #include "mainwindowfixture.h"
 #include "people/peopledialog.h"
 #include "platform/window/popupmenu.h"

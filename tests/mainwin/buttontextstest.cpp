@@ -3,6 +3,7 @@
 
 #include "core/interfacelanguage.h"
 #include "core/languagetable.h"
+#include "core/stringcatalogue.h"
 #include "mainwindowfixture.h"
 #include "panels/languagedialog.h"
 #include "platform/system/qttranslations.h"

@@ -2,6 +2,7 @@
 #include "bench/painterfloor.h"
 #include "chart/chartwindow.h"
 #include "core/processstate.h"
+#include "core/stringcatalogue.h"
 #include "mainwin/commandtable.h"
 #include "mainwin/mainwindow.h"
 #include "people/personlist.h"
@@ -33,7 +34,7 @@ public:
                               .arg(1950 + 5 * k)
                               .toUtf8());
         profile.close();
-        state.profileStore.open(profile.fileName());
+        state.openProfile(profile.fileName());
         state.catalogue.loadModules(QCoreApplication::applicationDirPath() +
                                     QStringLiteral("/../bin/"));
         state.catalogue.chooseActiveModule(0);

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "chart/chartwindow.h"
 #include "core/commands.h"
+#include "core/settingsprofile.h"
 #include "mainwindowfixture.h"
 #include "panels/legendwindow.h"
+#include "platform/files/profilestore.h"
 
 #include <QTest>
 #include <chrono>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/stringcatalogue.h"
 #include "mainwindowfixture.h"
 #include "platform/dialog/messagebox.h"
 #include "platform/dialog/savefiledialog.h"

@@ -28,7 +28,7 @@ protected:
         ProcessState::reset();
         ChartVariables::reset();
         Calendar::setTodayForTesting(Today);
-        ProcessState::instance().profileStore.open(directory.file(QStringLiteral("CYC.INI")));
+        ProcessState::instance().openProfile(directory.file(QStringLiteral("CYC.INI")));
     }
 
     void TearDown() override {
@@ -43,12 +43,12 @@ protected:
     // The profile file as the store reads it from now on.
     void replaceProfile(const QByteArray& contents) {
         directory.write(QStringLiteral("CYC.INI"), contents);
-        ProcessState::instance().profileStore.open(directory.file(QStringLiteral("CYC.INI")));
+        ProcessState::instance().openProfile(directory.file(QStringLiteral("CYC.INI")));
     }
 
     // The profile file with what the store holds saved into it.
     QByteArray savedProfile() {
-        ProcessState::instance().profileStore.save();
+        ProcessState::instance().saveProfile();
         return directory.read(QStringLiteral("CYC.INI"));
     }
 

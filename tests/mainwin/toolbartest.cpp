@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/stringcatalogue.h"
 #include "mainwin/flyoverhints.h"
 #include "mainwin/hintthread.h"
 #include "mainwin/toolbarlayout.h"

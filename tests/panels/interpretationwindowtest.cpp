@@ -60,7 +60,7 @@ class InterpretationWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         state_ = &ProcessState::reset();
-        state_->profileStore.open(directory_.file("CYC.INI"));
+        state_->openProfile(directory_.file("CYC.INI"));
     }
 
     void storePosition(int index, int x, int y, int cx, int cy) {

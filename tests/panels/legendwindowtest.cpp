@@ -4,6 +4,7 @@
 #include "core/processstate.h"
 #include "core/settingsprofile.h"
 #include "platform/draw/recordingpresentationspace.h"
+#include "platform/files/profilestore.h"
 #include "platform/window/clientwindow.h"
 #include "testsupport.h"
 
@@ -18,7 +19,7 @@ class LegendWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         state_ = &ProcessState::reset();
-        state_->profileStore.open(directory_.file("CYC.INI"));
+        state_->openProfile(directory_.file("CYC.INI"));
         main_.show();
         main_.setPosition(100, 200, 500, 400);
     }

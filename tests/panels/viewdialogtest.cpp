@@ -2,6 +2,7 @@
 #include "panels/viewdialog.h"
 
 #include "core/processstate.h"
+#include "core/stringcatalogue.h"
 #include "model/calendar.h"
 #include "platform/dialog/messagebox.h"
 
