@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bench/painterfloor.h"
 #include "chart/chartwindow.h"
-#include "core/processstate.h"
-#include "core/stringcatalogue.h"
 #include "model/calendar.h"
 #include "platform/draw/painterpresentationspace.h"
 #include "platform/draw/recordingpresentationspace.h"
+#include "teststate.h"
 
 #include <QApplication>
 #include <QImage>
@@ -74,10 +73,9 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     // Month and weekday names come from the language module as they do in
     // the program.
-    StringCatalogue& catalogue = ProcessState::instance().catalogue;
-    catalogue.loadModules(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/"));
-    catalogue.chooseActiveModule(0);
-    catalogue.reloadTables();
+    TestState::loadModules(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/"));
+    TestState::chooseActiveModule(0);
+    TestState::reloadTables();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;

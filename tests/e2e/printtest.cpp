@@ -6,10 +6,11 @@
 #include "chart/chartvariables.h"
 #include "chart/chartwindow.h"
 #include "core/commands.h"
-#include "core/processstate.h"
 #include "core/settingsprofile.h"
 #include "platform/files/userprofile.h"
+#include "platform/system/mutex.h"
 #include "platform/window/window.h"
+#include "teststate.h"
 #include "testsupport.h"
 
 #include <QCoreApplication>
@@ -30,7 +31,7 @@ class Owner : public Window {
 protected:
     MessageResult dispatch(const Message& message) override {
         if (message.id == UM_VALUES_READY)
-            ProcessState::instance().valueLock.release();
+            TestState::valueLock().release();
         return 0;
     }
 };
@@ -72,9 +73,9 @@ int darkGreenPixels(const QImage& image) {
 class ChartPrintTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ProcessState& state = ProcessState::reset();
+        TestState::reset();
         ChartVariables::reset();
-        state.openProfile(directory.file(QStringLiteral("CYC.INI")));
+        TestState::openProfile(directory.file(QStringLiteral("CYC.INI")));
         Calendar::setTodayForTesting(Today);
         directory.write(QStringLiteral("user.ini"), "[PM_National]\niDate=1\nsDate=.\n");
         qputenv(UserProfile::OverrideVariable,
@@ -88,7 +89,7 @@ protected:
     }
 
     void showPersons(const QStringList& names) {
-        SettingsProfile& settings = ProcessState::instance().settings;
+        SettingsProfile& settings = TestState::settings();
         for (int k = 1; k <= names.size(); ++k) {
             settings.writeNumber(ProfileKey::forSlot(ProfileKey::LDay, k), 1 + 3 * k);
             settings.writeNumber(ProfileKey::forSlot(ProfileKey::LMonth, k), 1 + k % 12);

@@ -31,7 +31,7 @@ TEST_F(LegendCommandTest, ALegendClosedByTheWindowSystemIsNotRecordedAsVisible) 
 
     main.send(WM_CLOSE);
     drain();
-    EXPECT_FALSE(ProcessState::instance().settings.readSwitch(ProfileKey::LegendVisible, 1));
+    EXPECT_FALSE(TestState::settings().readSwitch(ProfileKey::LegendVisible, 1));
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 #include "panels/interpretationwindow.h"
 
 #include "core/commands.h"
-#include "core/processstate.h"
 #include "core/settingsprofile.h"
+#include "teststate.h"
 #include "testsupport.h"
 
 #include <QFontDatabase>
@@ -59,8 +59,8 @@ protected:
 class InterpretationWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        state_ = &ProcessState::reset();
-        state_->openProfile(directory_.file("CYC.INI"));
+        TestState::reset();
+        TestState::openProfile(directory_.file("CYC.INI"));
     }
 
     void storePosition(int index, int x, int y, int cx, int cy) {
@@ -69,8 +69,8 @@ protected:
         p.y = y;
         p.cx = cx;
         p.cy = cy;
-        state_->settings.writePosition(ProfileKey::forSlot(ProfileKey::InterpretationPos, index),
-                                       p);
+        TestState::settings().writePosition(
+            ProfileKey::forSlot(ProfileKey::InterpretationPos, index), p);
     }
 
     static QString anyInstalledFamily() {
@@ -79,7 +79,6 @@ protected:
     }
 
     TestDirectory directory_;
-    ProcessState* state_ = nullptr;
     MainWindowStandIn main_;
 };
 
@@ -137,8 +136,8 @@ TEST_F(InterpretationWindowTest, CyclesSwitchedOffAddNothing) {
     InterpretationWindow window(1, &main_);
     window.setUp();
 
-    state_->displayOptions.showPhysical = false;
-    state_->displayOptions.showIntellectual = false;
+    TestState::displayOptions().showPhysical = false;
+    TestState::displayOptions().showIntellectual = false;
     window.update(Heading, 50, 50, 50, 50);
     const QStringList lines = window.text().split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 5);
@@ -146,7 +145,7 @@ TEST_F(InterpretationWindowTest, CyclesSwitchedOffAddNothing) {
     EXPECT_TRUE(lines[3].startsWith(opening(CycleKind::Intuitional, Phase::Positive)));
 
     for (CycleKind kind : allCycleKinds)
-        state_->displayOptions.setShows(kind, false);
+        TestState::displayOptions().setShows(kind, false);
     window.update(Heading, 50, 50, 50, 50);
     EXPECT_EQ(window.text(), HeadingLines);
 }
@@ -273,15 +272,16 @@ TEST_F(InterpretationWindowTest, FontsThatCannotBeUsedLeaveTheDefault) {
     const char* const stored[] = {"", "10.No Such Face Anywhere", "Sans", "x.Sans", "0.Sans"};
     for (const char* font : stored) {
         SCOPED_TRACE(font);
-        state_->settings.writeText(ProfileKey::forSlot(ProfileKey::InterpretationFont, 6), font);
+        TestState::settings().writeText(ProfileKey::forSlot(ProfileKey::InterpretationFont, 6),
+                                        font);
         auto* window = new InterpretationWindow(6, &main_);
         window->setUp();
         EXPECT_EQ(window->fontText(), "");
         main_.destroys = true;
         window->send(WM_CLOSE);
         main_.destroys = false;
-        EXPECT_EQ(state_->settings.readText(ProfileKey::forSlot(ProfileKey::InterpretationFont, 6),
-                                            "unset", 255),
+        EXPECT_EQ(TestState::settings().readText(
+                      ProfileKey::forSlot(ProfileKey::InterpretationFont, 6), "unset", 255),
                   "");
     }
 }
@@ -294,7 +294,7 @@ TEST_F(InterpretationWindowTest, CloseWritesBothKeysBeforeReporting) {
     window->send(WM_CLOSE);
     EXPECT_EQ(main_.reports, 1);
     const auto stored =
-        state_->settings.readPosition(ProfileKey::forSlot(ProfileKey::InterpretationPos, 7));
+        TestState::settings().readPosition(ProfileKey::forSlot(ProfileKey::InterpretationPos, 7));
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->x, 50);
     EXPECT_EQ(stored->y, 60);

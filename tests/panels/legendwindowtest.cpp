@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "panels/legendwindow.h"
 
-#include "core/processstate.h"
 #include "core/settingsprofile.h"
 #include "platform/draw/recordingpresentationspace.h"
 #include "platform/files/profilestore.h"
 #include "platform/window/clientwindow.h"
+#include "teststate.h"
 #include "testsupport.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +18,8 @@ namespace {
 class LegendWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        state_ = &ProcessState::reset();
-        state_->openProfile(directory_.file("CYC.INI"));
+        TestState::reset();
+        TestState::openProfile(directory_.file("CYC.INI"));
         main_.show();
         main_.setPosition(100, 200, 500, 400);
     }
@@ -30,11 +30,10 @@ protected:
         p.y = y;
         p.cx = 999; // never read back
         p.cy = 999;
-        state_->settings.writePosition(ProfileKey::LegendPos, p);
+        TestState::settings().writePosition(ProfileKey::LegendPos, p);
     }
 
     TestDirectory directory_;
-    ProcessState* state_ = nullptr;
     FrameWindow main_{FCF_TITLEBAR | FCF_SIZEBORDER};
 };
 
@@ -111,9 +110,9 @@ TEST_F(LegendWindowTest, PaintsTheFourRowsOfTheCurrentMode) {
     };
     for (const RowsCase& c : cases) {
         SCOPED_TRACE(c.name);
-        state_->displayOptions.inColor = c.inColor;
+        TestState::displayOptions().inColor = c.inColor;
         for (CycleKind kind : allCycleKinds)
-            state_->displayOptions.setShows(kind, c.cyclesShown);
+            TestState::displayOptions().setShows(kind, c.cyclesShown);
         LegendWindow legend(&main_);
         legend.setBackgroundColor(c.background);
         RecordingPresentationSpace space(190, 80);
@@ -152,7 +151,7 @@ TEST_F(LegendWindowTest, RestoresItsPlaceOrGoesBesideTheMainWindow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // A block of the wrong size reads as none.
-        state_->profileStore.writeBlock(ProfileKey::Application, ProfileKey::LegendPos, {});
+        TestState::profileStore().writeBlock(ProfileKey::Application, ProfileKey::LegendPos, {});
         if (c.stored)
             storeLegendPosition(c.stored->first, c.stored->second);
         LegendWindow legend(&main_);
@@ -182,7 +181,7 @@ TEST_F(LegendWindowTest, ClosingStoresThePlaceForTheNextLegend) {
         legend.closeLegend();
         EXPECT_FALSE(legend.isVisible());
     }
-    const auto stored = state_->settings.readPosition(ProfileKey::LegendPos);
+    const auto stored = TestState::settings().readPosition(ProfileKey::LegendPos);
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->x, 222);
     EXPECT_EQ(stored->y, 333);
@@ -200,7 +199,7 @@ TEST_F(LegendWindowTest, WindowSystemCloseAlsoStoresThePlace) {
     legend.moveTo(321, 123);
     legend.close();
     EXPECT_FALSE(legend.isVisible());
-    const auto stored = state_->settings.readPosition(ProfileKey::LegendPos);
+    const auto stored = TestState::settings().readPosition(ProfileKey::LegendPos);
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->x, 321);
     EXPECT_EQ(stored->y, 123);

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "panels/pairmatching.h"
 
-#include "core/processstate.h"
 #include "model/calendar.h"
 #include "panels/pairchoicedialog.h"
 #include "panels/pairresultdialog.h"
 #include "people/personlist.h"
 #include "platform/dialog/dialogcombobox.h"
 #include "platform/dialog/messagebox.h"
+#include "teststate.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -37,7 +37,7 @@ const std::vector<Distance> distances = {
 class PairDialogsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ProcessState::reset();
+        TestState::reset();
         MessageBox::setResponder([this](const MessageBoxRequest& request) {
             boxes.push_back(request);
             return MBID_OK;

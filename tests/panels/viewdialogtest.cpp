@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "panels/viewdialog.h"
 
-#include "core/processstate.h"
-#include "core/stringcatalogue.h"
 #include "model/calendar.h"
 #include "platform/dialog/messagebox.h"
+#include "teststate.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -21,8 +20,8 @@ namespace {
 class ViewDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ProcessState::reset();
-        ProcessState::instance().catalogue.reloadTables();
+        TestState::reset();
+        TestState::reloadTables();
         Calendar::setTodayForTesting(CalendarDate{24, 12, 2023});
         MessageBox::setResponder([this](const MessageBoxRequest& request) {
             boxes.push_back(request);

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "people/peopledialog.h"
 
-#include "core/processstate.h"
 #include "people/personlist.h"
 #include "platform/dialog/dialogcombobox.h"
 #include "platform/dialog/messagebox.h"
+#include "teststate.h"
 #include "testsupport.h"
 
 #include <QApplication>
@@ -28,7 +28,7 @@ struct Displayed {
 class PeopleDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ProcessState::reset();
+        TestState::reset();
         MessageBox::setResponder([this](const MessageBoxRequest& request) {
             boxes.push_back(request);
             mutexHeldDuringBox = mutexHeldDuringBox || persons.mutex().requestCount() != 0;

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "people/registerfile.h"
 
-#include "core/processstate.h"
 #include "people/personlist.h"
 #include "people/registermessages.h"
 #include "people/registerwriter.h"
 #include "platform/dialog/messagebox.h"
+#include "teststate.h"
 #include "testsupport.h"
 
 #include <QDateTime>
@@ -33,7 +33,7 @@ QStringList entries(const TestDirectory& dir) {
 class Boxes {
 public:
     Boxes() {
-        ProcessState::reset();
+        TestState::reset();
         MessageBox::setResponder([this](const MessageBoxRequest& request) {
             shown.push_back(request.text);
             return MBID_OK;
