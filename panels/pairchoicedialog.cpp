@@ -3,7 +3,6 @@
 
 #include "core/commands.h"
 #include "core/inputmessage.h"
-#include "core/processstate.h"
 #include "core/textids.h"
 #include "core/textsource.h"
 #include "core/typeddate.h"
@@ -14,17 +13,10 @@
 
 #include <cstdlib>
 
-namespace {
-
-const DialogTemplate& choiceTemplate() {
-    return *ProcessState::instance().texts.dialogTemplate(DIALOG_CHOOSE_PAIR);
-}
-
-} // namespace
-
-PairChoiceDialog::PairChoiceDialog(const PersonList& persons, PairMatching& matching,
-                                   QWidget* owner)
-    : TemplateDialog(choiceTemplate(), owner), persons_(persons), matching_(matching) {}
+PairChoiceDialog::PairChoiceDialog(const TextSource& texts, const PersonList& persons,
+                                   PairMatching& matching, QWidget* owner)
+    : TemplateDialog(*texts.dialogTemplate(DIALOG_CHOOSE_PAIR), owner), persons_(persons),
+      matching_(matching) {}
 
 void PairChoiceDialog::initialize() {
     // The entry parts would keep only 32 characters by default, and a

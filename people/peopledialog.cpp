@@ -3,7 +3,6 @@
 
 #include "core/commands.h"
 #include "core/inputmessage.h"
-#include "core/processstate.h"
 #include "core/textids.h"
 #include "core/textsource.h"
 #include "core/typeddate.h"
@@ -14,16 +13,10 @@
 #include "platform/system/characters.h"
 #include "platform/system/mutex.h"
 
-namespace {
-
-const DialogTemplate& peopleTemplate() {
-    return *ProcessState::instance().texts.dialogTemplate(DIALOG_PEOPLE);
-}
-
-} // namespace
-
-PeopleDialog::PeopleDialog(PersonList& persons, PeopleDialogHost host, QWidget* owner)
-    : TemplateDialog(peopleTemplate(), owner), persons_(persons), host_(std::move(host)) {}
+PeopleDialog::PeopleDialog(const TextSource& texts, PersonList& persons, PeopleDialogHost host,
+                           QWidget* owner)
+    : TemplateDialog(*texts.dialogTemplate(DIALOG_PEOPLE), owner), texts_(texts), persons_(persons),
+      host_(std::move(host)) {}
 
 void PeopleDialog::initialize() {
     {
@@ -144,8 +137,7 @@ void PeopleDialog::confirm() {
         return;
     }
     if (searchExact(NameField, name) == NoItem) {
-        const QString question = ProcessState::instance().texts.loadText(TextId::NotAddedQuestion,
-                                                                         TextBuffer::MessageText);
+        const QString question = texts_.loadText(TextId::NotAddedQuestion, TextBuffer::MessageText);
         if (MessageBox::show(this, question, QString(), MB_YESNO | MB_ICONEXCLAMATION) == MBID_YES)
             return;
     }

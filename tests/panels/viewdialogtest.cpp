@@ -53,7 +53,7 @@ protected:
             calls.push_back("background " + std::to_string(c));
         };
         host.repaintChart = [this] { calls.push_back("repaint"); };
-        auto dialog = std::make_unique<ViewDialog>(host);
+        auto dialog = std::make_unique<ViewDialog>(TestState::texts(), host);
         dialog->openWithoutWaiting();
         return dialog;
     }

@@ -41,7 +41,7 @@ protected:
         host.displayPerson = [this](int position, const CalendarDate& birth, const QString& name) {
             displayed.push_back({position, birth.year, birth.month, birth.day, name});
         };
-        auto dialog = std::make_unique<PeopleDialog>(persons, host);
+        auto dialog = std::make_unique<PeopleDialog>(TestState::texts(), persons, host);
         dialog->openWithoutWaiting();
         QApplication::setActiveWindow(dialog.get());
         return dialog;
