@@ -240,7 +240,9 @@ void MainWindow::postRecomputeDisplayed() {
 }
 
 void MainWindow::createLegend() {
-    auto legend = std::make_unique<LegendWindow>(this);
+    ProcessState& state = ProcessState::instance();
+    auto legend =
+        std::make_unique<LegendWindow>(this, state.texts, state.settings, state.displayOptions);
     const auto [x, y] = LegendWindow::defaultPosition(position());
     legend->moveTo(x, y);
     legend->setBackgroundColor(modeBackgroundColor());
@@ -275,7 +277,9 @@ void MainWindow::recreateLegend() {
 }
 
 void MainWindow::createInterpretation(int slot) {
-    interpretations_[slot] = std::make_unique<InterpretationWindow>(slot, this);
+    ProcessState& state = ProcessState::instance();
+    interpretations_[slot] = std::make_unique<InterpretationWindow>(
+        slot, this, state.texts, state.settings, state.displayOptions);
     interpretations_[slot]->setUp();
 }
 

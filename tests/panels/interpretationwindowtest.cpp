@@ -93,7 +93,8 @@ TEST_F(InterpretationWindowTest, ChoosesEachCyclesTextByPhase) {
         {-100, Phase::Passive},    {0x1000F, Phase::Positive}, // only the low 16 bits count
         {0xFFFF, Phase::Changing},                             // -1
     };
-    InterpretationWindow window(1, &main_);
+    InterpretationWindow window(1, &main_, TestState::texts(), TestState::settings(),
+                                TestState::displayOptions());
     window.setUp();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
@@ -110,7 +111,8 @@ TEST_F(InterpretationWindowTest, ChoosesEachCyclesTextByPhase) {
 }
 
 TEST_F(InterpretationWindowTest, EachValueGoesToItsOwnCycle) {
-    InterpretationWindow window(1, &main_);
+    InterpretationWindow window(1, &main_, TestState::texts(), TestState::settings(),
+                                TestState::displayOptions());
     window.setUp();
     window.update(Heading, 50, -50, 0, 50);
     const QStringList lines = window.text().split(QLatin1Char('\n'));
@@ -122,7 +124,8 @@ TEST_F(InterpretationWindowTest, EachValueGoesToItsOwnCycle) {
 }
 
 TEST_F(InterpretationWindowTest, SlotWithoutPersonShowsTheFourChangingTexts) {
-    InterpretationWindow window(2, &main_);
+    InterpretationWindow window(2, &main_, TestState::texts(), TestState::settings(),
+                                TestState::displayOptions());
     window.setUp();
     window.update(QString(), 0, 0, 0, 0);
     EXPECT_EQ(window.title(), "Interpretation - ");
@@ -133,7 +136,8 @@ TEST_F(InterpretationWindowTest, SlotWithoutPersonShowsTheFourChangingTexts) {
 }
 
 TEST_F(InterpretationWindowTest, CyclesSwitchedOffAddNothing) {
-    InterpretationWindow window(1, &main_);
+    InterpretationWindow window(1, &main_, TestState::texts(), TestState::settings(),
+                                TestState::displayOptions());
     window.setUp();
 
     TestState::displayOptions().showPhysical = false;
@@ -151,7 +155,8 @@ TEST_F(InterpretationWindowTest, CyclesSwitchedOffAddNothing) {
 }
 
 TEST_F(InterpretationWindowTest, TitleTakesTheNameBeforeTheFirstComma) {
-    InterpretationWindow window(1, &main_);
+    InterpretationWindow window(1, &main_, TestState::texts(), TestState::settings(),
+                                TestState::displayOptions());
     window.setUp();
     EXPECT_EQ(window.title(), "Interpretation");
     window.update("Smith, Anna, Monday 5/5/1997\r\r", 0, 0, 0, 0);
@@ -161,7 +166,8 @@ TEST_F(InterpretationWindowTest, TitleTakesTheNameBeforeTheFirstComma) {
 
 TEST_F(InterpretationWindowTest, TextNeverOutgrowsItsBuffer) {
     const QString longHeading(2040, QLatin1Char('x'));
-    const QString text = InterpretationWindow::buildText(longHeading, {0, 0, 0, 0});
+    const QString text = InterpretationWindow::buildText(
+        longHeading, {0, 0, 0, 0}, TestState::displayOptions(), TestState::texts());
     EXPECT_EQ(text.size(), 2047);
     EXPECT_TRUE(text.startsWith(longHeading));
     EXPECT_EQ(text.mid(2040),
@@ -169,7 +175,8 @@ TEST_F(InterpretationWindowTest, TextNeverOutgrowsItsBuffer) {
 }
 
 TEST_F(InterpretationWindowTest, UpdateIsDroppedWhileAnotherOneHoldsTheLock) {
-    InterpretationWindow window(1, &main_);
+    InterpretationWindow window(1, &main_, TestState::texts(), TestState::settings(),
+                                TestState::displayOptions());
     window.setUp();
     window.update(Heading, 50, 50, 50, 50);
     const QString before = window.text();
@@ -227,7 +234,8 @@ TEST_F(InterpretationWindowTest, OpensAtTheStoredOrTheDefaultPlace) {
         if (c.stored)
             storePosition(c.index, c.storedPlace.x, c.storedPlace.y, c.storedPlace.cx,
                           c.storedPlace.cy);
-        InterpretationWindow window(c.index, &main_);
+        InterpretationWindow window(c.index, &main_, TestState::texts(), TestState::settings(),
+                                    TestState::displayOptions());
         window.setUp();
         EXPECT_TRUE(window.isVisible());
         const WindowPosition p = window.position();
@@ -243,7 +251,8 @@ TEST_F(InterpretationWindowTest, ReopeningRestoresPlaceSizeAndFont) {
     ASSERT_FALSE(family.isEmpty());
     const QString font = "11." + family;
     {
-        InterpretationWindow window(3, &main_);
+        InterpretationWindow window(3, &main_, TestState::texts(), TestState::settings(),
+                                    TestState::displayOptions());
         window.setUp();
         window.setPosition(123, 234, 345, 256);
         window.applyFontText(font);
@@ -252,7 +261,8 @@ TEST_F(InterpretationWindowTest, ReopeningRestoresPlaceSizeAndFont) {
         EXPECT_EQ(main_.reports, 1);
         EXPECT_EQ(main_.closed, &window);
     }
-    InterpretationWindow again(3, &main_);
+    InterpretationWindow again(3, &main_, TestState::texts(), TestState::settings(),
+                               TestState::displayOptions());
     again.setUp();
     const WindowPosition p = again.position();
     EXPECT_EQ(p.x, 123);
@@ -262,7 +272,8 @@ TEST_F(InterpretationWindowTest, ReopeningRestoresPlaceSizeAndFont) {
     EXPECT_EQ(again.fontText(), font);
 
     // The keys belong to the index.
-    InterpretationWindow other(4, &main_);
+    InterpretationWindow other(4, &main_, TestState::texts(), TestState::settings(),
+                               TestState::displayOptions());
     other.setUp();
     EXPECT_EQ(other.position().x, 370);
     EXPECT_EQ(other.fontText(), "");
@@ -274,7 +285,8 @@ TEST_F(InterpretationWindowTest, FontsThatCannotBeUsedLeaveTheDefault) {
         SCOPED_TRACE(font);
         TestState::settings().writeText(ProfileKey::forSlot(ProfileKey::InterpretationFont, 6),
                                         font);
-        auto* window = new InterpretationWindow(6, &main_);
+        auto* window = new InterpretationWindow(6, &main_, TestState::texts(),
+                                                TestState::settings(), TestState::displayOptions());
         window->setUp();
         EXPECT_EQ(window->fontText(), "");
         main_.destroys = true;
@@ -287,7 +299,8 @@ TEST_F(InterpretationWindowTest, FontsThatCannotBeUsedLeaveTheDefault) {
 }
 
 TEST_F(InterpretationWindowTest, CloseWritesBothKeysBeforeReporting) {
-    auto* window = new InterpretationWindow(7, &main_);
+    auto* window = new InterpretationWindow(7, &main_, TestState::texts(), TestState::settings(),
+                                            TestState::displayOptions());
     window->setUp();
     window->setPosition(50, 60, 310, 330);
     main_.destroys = true;

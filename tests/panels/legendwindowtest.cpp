@@ -113,7 +113,8 @@ TEST_F(LegendWindowTest, PaintsTheFourRowsOfTheCurrentMode) {
         TestState::displayOptions().inColor = c.inColor;
         for (CycleKind kind : allCycleKinds)
             TestState::displayOptions().setShows(kind, c.cyclesShown);
-        LegendWindow legend(&main_);
+        LegendWindow legend(&main_, TestState::texts(), TestState::settings(),
+                            TestState::displayOptions());
         legend.setBackgroundColor(c.background);
         RecordingPresentationSpace space(190, 80);
         legend.client()->paintInto(space);
@@ -122,7 +123,8 @@ TEST_F(LegendWindowTest, PaintsTheFourRowsOfTheCurrentMode) {
 }
 
 TEST_F(LegendWindowTest, IsAFixedSmallFrameWithoutCloseButton) {
-    LegendWindow legend(&main_);
+    LegendWindow legend(&main_, TestState::texts(), TestState::settings(),
+                        TestState::displayOptions());
     legend.show();
     EXPECT_EQ(legend.title(), "Legend");
     EXPECT_EQ(legend.position().cx, LegendWindow::FrameWidth);
@@ -154,7 +156,8 @@ TEST_F(LegendWindowTest, RestoresItsPlaceOrGoesBesideTheMainWindow) {
         TestState::profileStore().writeBlock(ProfileKey::Application, ProfileKey::LegendPos, {});
         if (c.stored)
             storeLegendPosition(c.stored->first, c.stored->second);
-        LegendWindow legend(&main_);
+        LegendWindow legend(&main_, TestState::texts(), TestState::settings(),
+                            TestState::displayOptions());
         legend.setUp();
         legend.show();
         const WindowPosition p = legend.position();
@@ -166,7 +169,8 @@ TEST_F(LegendWindowTest, RestoresItsPlaceOrGoesBesideTheMainWindow) {
 
 TEST_F(LegendWindowTest, ShowingRunsSetUpWhenNobodyDid) {
     storeLegendPosition(150, 260);
-    LegendWindow legend(&main_);
+    LegendWindow legend(&main_, TestState::texts(), TestState::settings(),
+                        TestState::displayOptions());
     legend.show();
     EXPECT_EQ(legend.position().x, 150);
     EXPECT_EQ(legend.position().y, 260);
@@ -174,7 +178,8 @@ TEST_F(LegendWindowTest, ShowingRunsSetUpWhenNobodyDid) {
 
 TEST_F(LegendWindowTest, ClosingStoresThePlaceForTheNextLegend) {
     {
-        LegendWindow legend(&main_);
+        LegendWindow legend(&main_, TestState::texts(), TestState::settings(),
+                            TestState::displayOptions());
         legend.setUp();
         legend.show();
         legend.moveTo(222, 333);
@@ -186,7 +191,8 @@ TEST_F(LegendWindowTest, ClosingStoresThePlaceForTheNextLegend) {
     EXPECT_EQ(stored->x, 222);
     EXPECT_EQ(stored->y, 333);
 
-    LegendWindow next(&main_);
+    LegendWindow next(&main_, TestState::texts(), TestState::settings(),
+                      TestState::displayOptions());
     next.setUp();
     next.show();
     EXPECT_EQ(next.position().x, 222);
@@ -194,7 +200,8 @@ TEST_F(LegendWindowTest, ClosingStoresThePlaceForTheNextLegend) {
 }
 
 TEST_F(LegendWindowTest, WindowSystemCloseAlsoStoresThePlace) {
-    LegendWindow legend(&main_);
+    LegendWindow legend(&main_, TestState::texts(), TestState::settings(),
+                        TestState::displayOptions());
     legend.show();
     legend.moveTo(321, 123);
     legend.close();
