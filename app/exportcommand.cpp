@@ -110,7 +110,7 @@ int ExportCommand::run(const CommandLineRequest& request, std::FILE* out, std::F
     }
 
     // The chart reads the days and the displayed persons from the settings, as at start.
-    ChartWindow chart(nullptr, nullptr);
+    ChartWindow chart(nullptr, nullptr, state.texts, state.settings);
     if (request.days)
         chart.setDays(*request.days);
     if (!request.persons.empty()) {

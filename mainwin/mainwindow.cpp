@@ -135,7 +135,8 @@ MainWindow::usableStoredPosition(const std::optional<WindowPosition>& stored) {
 
 void MainWindow::afterCreate() {
     if (!chart_) {
-        chart_ = new ChartWindow(this, statusLine_, client_);
+        chart_ = new ChartWindow(this, statusLine_, ProcessState::instance().texts,
+                                 ProcessState::instance().settings, client_);
         // Between the toolbar strip and the status line, filling the rest.
         client_->setMiddle(chart_);
         chart_->show();

@@ -17,7 +17,8 @@ constexpr int Width = 1200, Height = 700;
 
 // A chart of nine persons over 90 days, the largest drawing there is.
 std::unique_ptr<ChartWindow> fullChart() {
-    auto chart = std::make_unique<ChartWindow>(nullptr, nullptr);
+    auto chart =
+        std::make_unique<ChartWindow>(nullptr, nullptr, TestState::texts(), TestState::settings());
     chart->resize(Width, Height);
     chart->setDays(MaximumDays);
     chart->setPersonCount(ChartSlots);

@@ -77,7 +77,8 @@ protected:
     }
 
     std::unique_ptr<ChartWindow> makeChart(int width = 600, int height = 400) {
-        auto chart = std::make_unique<ChartWindow>(&owner, &statusLine);
+        auto chart = std::make_unique<ChartWindow>(&owner, &statusLine, TestState::texts(),
+                                                   TestState::settings());
         chart->resize(width, height);
         return chart;
     }

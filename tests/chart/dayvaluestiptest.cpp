@@ -23,7 +23,8 @@ protected:
         Calendar::setTodayForTesting(Today);
         directory.write("user.ini", "[PM_National]\niDate=1\nsDate=.\n");
         qputenv(UserProfile::OverrideVariable, directory.file("user.ini").toLocal8Bit());
-        chart = std::make_unique<ChartWindow>(nullptr, nullptr);
+        chart = std::make_unique<ChartWindow>(nullptr, nullptr, TestState::texts(),
+                                              TestState::settings());
         chart->resize(600, 400);
         const CalendarDate first = Calendar::date(chart->firstDay());
         chart->setPersonCount(3);

@@ -352,7 +352,7 @@ INSTANTIATE_TEST_SUITE_P(
 QImage windowPainting(const QSize& size, bool inColor) {
     TestState::reset();
     TestState::displayOptions().inColor = inColor;
-    ChartWindow chart(nullptr, nullptr);
+    ChartWindow chart(nullptr, nullptr, TestState::texts(), TestState::settings());
     chart.setDays(40);
     chart.setPersonCount(2);
     chart.setSlot(1, PersonSlot{QStringLiteral("Anna"), {5, 1, 1996}});

@@ -96,7 +96,8 @@ protected:
             settings.writeNumber(ProfileKey::forSlot(ProfileKey::LYear, k), 1950 + 4 * k);
             settings.writeText(ProfileKey::forSlot(ProfileKey::Name, k), names[k - 1]);
         }
-        chart = std::make_unique<ChartWindow>(&owner, nullptr);
+        chart = std::make_unique<ChartWindow>(&owner, nullptr, TestState::texts(),
+                                              TestState::settings());
         chart->resize(800, 600);
         QCoreApplication::sendPostedEvents();
     }
