@@ -87,7 +87,8 @@ void Application::createMainWindow() {
     // Told once the window shows: a register file that start-up did not read.
     QTimer::singleShot(0, [this] {
         if (mainWindow_ && !closedBySignal_)
-            RegisterMessages::reportLoad(persons_, mainWindow_.get());
+            RegisterMessages::reportLoad(ProcessState::instance().texts, persons_,
+                                         mainWindow_.get());
     });
 }
 
@@ -128,6 +129,6 @@ void Application::shutdown() {
     current_ = nullptr;
     const SaveResult saved = writer_.wait();
     // After a stop signal nobody waits for a box: the session wants the process gone.
-    RegisterMessages::reportEnd(persons_, saved, !closedBySignal_);
+    RegisterMessages::reportEnd(ProcessState::instance().texts, persons_, saved, !closedBySignal_);
     persons_.clear();
 }

@@ -16,7 +16,7 @@
 PairChoiceDialog::PairChoiceDialog(const TextSource& texts, const PersonList& persons,
                                    PairMatching& matching, QWidget* owner)
     : TemplateDialog(*texts.dialogTemplate(DIALOG_CHOOSE_PAIR), owner), persons_(persons),
-      matching_(matching) {}
+      matching_(matching), texts_(texts) {}
 
 void PairChoiceDialog::initialize() {
     // The entry parts would keep only 32 characters by default, and a
@@ -55,7 +55,7 @@ void PairChoiceDialog::confirm() {
     const TypedDate first = TypedDate::read(*this, FirstDay, FirstMonth, FirstYear);
     const TypedDate second = TypedDate::read(*this, SecondDay, SecondMonth, SecondYear);
     if (!first.isValid() || !second.isValid()) {
-        InputMessage::show(this, TextId::InvalidDateMessage, TextId::InvalidDateTitle);
+        InputMessage::show(texts_, this, TextId::InvalidDateMessage, TextId::InvalidDateTitle);
         return;
     }
     matching_.dayDistance =

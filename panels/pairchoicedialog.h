@@ -34,4 +34,5 @@ private:
 
     const PersonList& persons_;
     PairMatching& matching_;
+    const TextSource& texts_;
 };

@@ -92,7 +92,7 @@ void ViewDialog::confirm() {
 
     const TypedDate typed = TypedDate::read(*this, DayField, MonthField, YearField);
     if (typed.anyText && !typed.isValid()) {
-        InputMessage::show(this, TextId::InvalidDateMessage, TextId::InvalidDateTitle);
+        InputMessage::show(texts_, this, TextId::InvalidDateMessage, TextId::InvalidDateTitle);
         return;
     }
     if (typed.date.day != 0 && typed.date.month != 0 && typed.date.year != 0)

@@ -88,20 +88,21 @@ void PeopleDialog::add() {
         saveRegister();
     }
     if (name.isEmpty())
-        InputMessage::show(this, TextId::NoNameMessage, TextId::NoNameTitle);
+        InputMessage::show(texts_, this, TextId::NoNameMessage, TextId::NoNameTitle);
     else if (hasSemicolon)
-        InputMessage::show(this, TextId::SemicolonInNameMessage, TextId::SemicolonInNameTitle);
+        InputMessage::show(texts_, this, TextId::SemicolonInNameMessage,
+                           TextId::SemicolonInNameTitle);
     else if (hasControl)
-        InputMessage::show(this, TextId::ControlCharacterInNameMessage,
+        InputMessage::show(texts_, this, TextId::ControlCharacterInNameMessage,
                            TextId::SemicolonInNameTitle);
     else if (!date.isValid())
-        InputMessage::show(this, TextId::InvalidDateMessage, TextId::InvalidDateTitle);
+        InputMessage::show(texts_, this, TextId::InvalidDateMessage, TextId::InvalidDateTitle);
 }
 
 void PeopleDialog::saveRegister() {
     const SaveResult result = persons_.save();
     persons_.retry().saved(result.ok);
-    RegisterMessages::reportNotSaved(persons_, result, this);
+    RegisterMessages::reportNotSaved(texts_, persons_, result, this);
 }
 
 void PeopleDialog::remove() {
@@ -128,11 +129,11 @@ void PeopleDialog::confirm() {
     const QString name = PersonList::withoutSurroundingBlanks(itemText(NameField, NameReadLength));
     const TypedDate date = TypedDate::read(*this, DayField, MonthField, YearField);
     if (!date.isValid()) {
-        InputMessage::show(this, TextId::InvalidDateMessage, TextId::InvalidDateTitle);
+        InputMessage::show(texts_, this, TextId::InvalidDateMessage, TextId::InvalidDateTitle);
         return;
     }
     if (RegisterText::holdsControlCharacter(name)) {
-        InputMessage::show(this, TextId::ControlCharacterInNameMessage,
+        InputMessage::show(texts_, this, TextId::ControlCharacterInNameMessage,
                            TextId::SemicolonInNameTitle);
         return;
     }
