@@ -4,10 +4,13 @@
 #include "core/interfacelanguage.h"
 #include "core/languagetable.h"
 #include "core/processstate.h"
+#include "core/settingsprofile.h"
+#include "core/stringcatalogue.h"
 #include "core/version.h"
 #include "mainwin/logodialog.h"
 #include "mainwin/mainwindow.h"
 #include "people/registermessages.h"
+#include "platform/files/profilestore.h"
 #include "platform/files/userprofile.h"
 #include "platform/print/printinglibrary.h"
 #include "platform/system/characters.h"
@@ -84,7 +87,8 @@ void Application::createMainWindow() {
     // Told once the window shows: a register file that start-up did not read.
     QTimer::singleShot(0, [this] {
         if (mainWindow_ && !closedBySignal_)
-            RegisterMessages::reportLoad(persons_, mainWindow_.get());
+            RegisterMessages::reportLoad(ProcessState::instance().texts, persons_,
+                                         mainWindow_.get());
     });
 }
 
@@ -125,6 +129,6 @@ void Application::shutdown() {
     current_ = nullptr;
     const SaveResult saved = writer_.wait();
     // After a stop signal nobody waits for a box: the session wants the process gone.
-    RegisterMessages::reportEnd(persons_, saved, !closedBySignal_);
+    RegisterMessages::reportEnd(ProcessState::instance().texts, persons_, saved, !closedBySignal_);
     persons_.clear();
 }

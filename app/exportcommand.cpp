@@ -6,10 +6,13 @@
 #include "chart/chartexport.h"
 #include "chart/chartwindow.h"
 #include "core/processstate.h"
+#include "core/stringcatalogue.h"
+#include "core/textsource.h"
 #include "model/chartrange.h"
 #include "model/criticaldays.h"
 #include "model/delimitedtext.h"
 #include "people/personlist.h"
+#include "platform/files/profilestore.h"
 #include "platform/print/printinglibrary.h"
 #include "platform/system/characters.h"
 #include "platform/system/errorline.h"
@@ -107,7 +110,7 @@ int ExportCommand::run(const CommandLineRequest& request, std::FILE* out, std::F
     }
 
     // The chart reads the days and the displayed persons from the settings, as at start.
-    ChartWindow chart(nullptr, nullptr);
+    ChartWindow chart(nullptr, nullptr, state.texts, state.settings);
     if (request.days)
         chart.setDays(*request.days);
     if (!request.persons.empty()) {

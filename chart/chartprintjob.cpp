@@ -6,6 +6,7 @@
 #include "core/commands.h"
 #include "core/modaldialogscope.h"
 #include "core/processstate.h"
+#include "core/textsource.h"
 #include "platform/window/pointer.h"
 
 namespace {
@@ -72,7 +73,7 @@ void ChartPrintJob::setDialogRunner(DialogRunner runner) {
 std::unique_ptr<PrintDialog> ChartPrintJob::createPrintDialog(PrintingLibrary& printing,
                                                               QWidget* owner) {
     const DialogTemplate* dialogTemplate =
-        ProcessState::instance().catalogue.dialogTemplate(DIALOG_PRINT);
+        ProcessState::instance().texts.dialogTemplate(DIALOG_PRINT);
     if (!dialogTemplate)
         return nullptr;
     return std::make_unique<PrintDialog>(*dialogTemplate, printing, owner);

@@ -3,8 +3,8 @@
 
 #include "chart/cyclestyle.h"
 #include "chart/titlebreaker.h"
-#include "core/stringcatalogue.h"
 #include "core/textids.h"
+#include "core/textsource.h"
 #include "platform/draw/presentationspace.h"
 
 #include <algorithm>
@@ -72,7 +72,7 @@ constexpr int LegendLabelOffset = 80;
 
 } // namespace
 
-ChartRenderer::ChartRenderer(const ChartContent& content, const StringCatalogue& catalogue)
+ChartRenderer::ChartRenderer(const ChartContent& content, const TextSource& catalogue)
     : content_(content), catalogue_(catalogue) {}
 
 void ChartRenderer::drawScreen(PresentationSpace& space, const CycleLook& look) const {

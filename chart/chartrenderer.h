@@ -8,7 +8,7 @@
 #include <QString>
 
 class PresentationSpace;
-class StringCatalogue;
+class TextSource;
 
 // Draws the chart: the day grid with its labels, one band per person and
 // the curves from the precomputed samples. The screen and the printed page
@@ -16,7 +16,7 @@ class StringCatalogue;
 // the page's frame, legend row and title.
 class ChartRenderer {
 public:
-    ChartRenderer(const ChartContent& content, const StringCatalogue& catalogue);
+    ChartRenderer(const ChartContent& content, const TextSource& catalogue);
 
     // The window's drawing; the background is already filled.
     void drawScreen(PresentationSpace& space, const CycleLook& look) const;
@@ -34,5 +34,5 @@ private:
     void drawTitle(PresentationSpace& space, int strip) const;
 
     const ChartContent& content_;
-    const StringCatalogue& catalogue_;
+    const TextSource& catalogue_;
 };

@@ -9,6 +9,7 @@
 #include "core/processstate.h"
 #include "core/settingsprofile.h"
 #include "core/textids.h"
+#include "core/textsource.h"
 #include "platform/files/userprofile.h"
 #include "platform/system/characters.h"
 #include "platform/system/criticalsection.h"
@@ -25,35 +26,36 @@ constexpr int HeadingLength = 255;
 
 using Entry = MessageEntry<ChartWindow>;
 
-std::uint16_t storedNumber(const QString& key, int slot) {
-    return static_cast<std::uint16_t>(ProcessState::instance().settings.readNumber(
-        ProfileKey::forSlot(key, slot), ProfileDefault::BirthField));
+std::uint16_t storedNumber(const SettingsProfile& settings, const QString& key, int slot) {
+    return static_cast<std::uint16_t>(
+        settings.readNumber(ProfileKey::forSlot(key, slot), ProfileDefault::BirthField));
 }
 
 } // namespace
 
-ChartWindow::ChartWindow(Window* owner, StatusLine* statusLine, QWidget* parent)
-    : ClientWindow(parent), owner_(owner), statusLine_(statusLine) {
-    ProcessState& state = ProcessState::instance();
+ChartWindow::ChartWindow(Window* owner, StatusLine* statusLine, const TextSource& texts,
+                         SettingsProfile& settings, QWidget* parent)
+    : ClientWindow(parent), owner_(owner), statusLine_(statusLine), texts_(texts),
+      settings_(settings) {
     // A hand-edited profile may hold any number; the sample table covers
     // at most 90 days and the day width needs at least one.
-    setDays(state.settings.readNumber(ProfileKey::NumDays, ProfileDefault::NumDays));
+    setDays(settings_.readNumber(ProfileKey::NumDays, ProfileDefault::NumDays));
     currentDay_ = Calendar::dayNumber(Calendar::today());
     firstDay_ = currentDay_ - days_ / 4;
 
     personCount_ = 0;
     for (int k = 1; k <= ChartSlots; ++k) {
-        const CalendarDate birth{storedNumber(ProfileKey::LDay, k),
-                                 storedNumber(ProfileKey::LMonth, k),
-                                 storedNumber(ProfileKey::LYear, k)};
+        const CalendarDate birth{storedNumber(settings_, ProfileKey::LDay, k),
+                                 storedNumber(settings_, ProfileKey::LMonth, k),
+                                 storedNumber(settings_, ProfileKey::LYear, k)};
         setSlot(k, PersonSlot{QString(), birth});
         if (birth.day != 0)
             personCount_ = k;
     }
-    setBackgroundColor(state.displayOptions.backgroundColor());
+    setBackgroundColor(ProcessState::instance().displayOptions.backgroundColor());
     for (int k = 1; k <= personCount_; ++k) {
-        slots_[k - 1].name = state.settings.readText(ProfileKey::forSlot(ProfileKey::Name, k),
-                                                     QString(), ProfileDefault::NameBuffer);
+        slots_[k - 1].name = settings_.readText(ProfileKey::forSlot(ProfileKey::Name, k), QString(),
+                                                ProfileDefault::NameBuffer);
         computeSamples(k);
     }
 }
@@ -102,7 +104,7 @@ void ChartWindow::computeAllSamples() {
 }
 
 void ChartWindow::storeSettings() {
-    SettingsProfile& settings = ProcessState::instance().settings;
+    SettingsProfile& settings = settings_;
     settings.writeText(ProfileKey::NumDays, QString::number(days_));
     for (int k = 1; k <= ChartSlots; ++k) {
         const bool used = k <= personCount_;
@@ -133,13 +135,12 @@ ChartContent ChartWindow::content() const {
 
 void ChartWindow::drawChart(PresentationSpace& space) {
     const ChartContent shown = content();
-    ChartRenderer(shown, ProcessState::instance().catalogue)
-        .drawScreen(space, shown.options.cycleLook());
+    ChartRenderer(shown, texts_).drawScreen(space, shown.options.cycleLook());
 }
 
 void ChartWindow::drawPage(PresentationSpace& space, const CycleLook& look) {
     const ChartContent shown = content();
-    ChartRenderer(shown, ProcessState::instance().catalogue).drawPage(space, look);
+    ChartRenderer(shown, texts_).drawPage(space, look);
 }
 
 void ChartWindow::draw(PresentationSpace& space) {
@@ -198,7 +199,7 @@ MessageResult ChartWindow::personMenu(const Message& message) {
     }
     const int k = layout.bandAt(y);
     variables.selectedPerson = k;
-    const MenuTemplate* menuTemplate = ProcessState::instance().catalogue.menuTemplate(MENU_PERSON);
+    const MenuTemplate* menuTemplate = texts_.menuTemplate(MENU_PERSON);
     if (!menuTemplate)
         return 0;
     PopupMenu menu(*menuTemplate);
@@ -282,8 +283,8 @@ QString ChartWindow::dayText(DayNumber day) const {
     const QString separator =
         UserProfile::readText(UserProfileKey::DateSeparator, QStringLiteral("/"), 2);
     const int order = UserProfile::readNumber(UserProfileKey::DateOrder, 0);
-    const QString weekdayName = ProcessState::instance().catalogue.loadText(
-        TextId::FirstWeekdayName + Calendar::weekday(day), TextBuffer::Line);
+    const QString weekdayName =
+        texts_.loadText(TextId::FirstWeekdayName + Calendar::weekday(day), TextBuffer::Line);
     return weekdayName + u' ' +
            QString::fromStdString(
                Calendar::dateText(Calendar::date(day), order, separator.toStdString()));
@@ -305,8 +306,7 @@ ClientWindow::ToolTip ChartWindow::toolTipAt(const Point& point) const {
         for (CycleKind kind : allCycleKinds)
             values[cycleIndex(kind)] = samples_.dayValuePercent(kind, k, firstDay_, day);
     ToolTip tip;
-    tip.text = DayValuesTip::compose(person.name, dayText(day), values,
-                                     ProcessState::instance().catalogue);
+    tip.text = DayValuesTip::compose(person.name, dayText(day), values, texts_);
     // The tip stays while the pointer stays on this person's day.
     const int bandTop = k == 1 ? height() : layout.ruleY(personCount_ - k + 1);
     tip.area = Rect{column * layout.dayWidth, layout.ruleY(personCount_ - k),

@@ -11,7 +11,9 @@
 #include <QString>
 #include <array>
 
+class SettingsProfile;
 class StatusLine;
+class TextSource;
 
 // One displayed person: name and date of birth.
 struct PersonSlot {
@@ -26,8 +28,10 @@ struct PersonSlot {
 class ChartWindow : public ClientWindow {
 public:
     // The owner receives UM_VALUES_READY (sent) and the popup menu's
-    // WM_COMMAND; statusLine may be null. Loads the state from the profile.
-    ChartWindow(Window* owner, StatusLine* statusLine, QWidget* parent = nullptr);
+    // WM_COMMAND; statusLine may be null. Reads its range and persons from
+    // the settings.
+    ChartWindow(Window* owner, StatusLine* statusLine, const TextSource& texts,
+                SettingsProfile& settings, QWidget* parent = nullptr);
 
     int days() const { return days_; }
     void setDays(int days); // clamped 7..90
@@ -85,6 +89,8 @@ private:
 
     Window* owner_;
     StatusLine* statusLine_;
+    const TextSource& texts_;
+    SettingsProfile& settings_;
     int days_ = 31;
     DayNumber currentDay_ = 1;
     DayNumber firstDay_ = 1;

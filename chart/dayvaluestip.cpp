@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "chart/dayvaluestip.h"
 
-#include "core/stringcatalogue.h"
 #include "core/textids.h"
+#include "core/textsource.h"
 #include "model/cycles.h"
 
 #include <QStringList>
 
 QString DayValuesTip::compose(const QString& name, const QString& day,
-                              const std::array<int, 4>& values, const StringCatalogue& catalogue) {
+                              const std::array<int, 4>& values, const TextSource& catalogue) {
     QStringList lines;
     if (!name.isEmpty())
         lines << name;

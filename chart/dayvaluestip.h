@@ -4,7 +4,7 @@
 #include <QString>
 #include <array>
 
-class StringCatalogue;
+class TextSource;
 
 // The tooltip over a person's band: the name, the day under the pointer
 // and that day's four values, one line each, with the cycles' names from
@@ -13,5 +13,5 @@ class DayValuesTip {
 public:
     // day: weekday and date as the interpretation heading writes them.
     static QString compose(const QString& name, const QString& day,
-                           const std::array<int, 4>& values, const StringCatalogue& catalogue);
+                           const std::array<int, 4>& values, const TextSource& catalogue);
 };

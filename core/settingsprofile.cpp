@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/settingsprofile.h"
 
+#include "platform/files/profilestore.h"
+
 namespace {
 
 struct DisplaySwitchKey {

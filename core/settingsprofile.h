@@ -2,11 +2,12 @@
 #pragma once
 
 #include "core/displayoptions.h"
-#include "platform/files/profilestore.h"
 #include "platform/window/windowposition.h"
 
 #include <QString>
 #include <optional>
+
+class ProfileStore;
 
 // Every entry of the program's profile (CYC.INI), all under the
 // application name "Cyclarin": the keys and their defaults are spelled

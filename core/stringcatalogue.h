@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/languagetable.h"
+#include "core/textsource.h"
 #include "platform/files/languagemodule.h"
 
 #include <QString>
@@ -14,15 +15,12 @@
 // module is active. Three small tables (month names, weekday
 // abbreviations, the word for days) are kept in memory and reloaded when
 // the language changes.
-class StringCatalogue {
+class StringCatalogue : public TextSource {
 public:
     static constexpr int ModuleCount = LanguageTable::Count;
     static constexpr int MonthNameWidth = 10;
     static constexpr int WeekdayAbbreviationWidth = 2;
     static constexpr int WordForDaysWidth = 15;
-
-    // What a text that the active module lacks gives.
-    enum class MissingText { BuiltInEnglish, Empty };
 
     StringCatalogue();
 
@@ -62,16 +60,15 @@ public:
     int activeModuleIndex() const { return activeIndex_; }
     const LanguageModule* activeModule() const;
 
-    // At most bufferSize - 1 characters of the text.
     QString loadText(int id, int bufferSize,
-                     MissingText missing = MissingText::BuiltInEnglish) const;
-    const DialogTemplate* dialogTemplate(int id) const;
-    const MenuTemplate* menuTemplate(int id) const;
+                     MissingText missing = MissingText::BuiltInEnglish) const override;
+    const DialogTemplate* dialogTemplate(int id) const override;
+    const MenuTemplate* menuTemplate(int id) const override;
 
     void reloadTables();
-    QString monthName(int month) const;             // 1 .. 12
-    QString weekdayAbbreviation(int weekday) const; // 0 = Monday .. 6
-    QString wordForDays() const { return wordForDays_; }
+    QString monthName(int month) const override;
+    QString weekdayAbbreviation(int weekday) const override;
+    QString wordForDays() const override { return wordForDays_; }
 
     const LanguageModule& builtInEnglish() const { return *builtIn_; }
 

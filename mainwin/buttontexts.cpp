@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainwin/buttontexts.h"
 
-#include "core/stringcatalogue.h"
 #include "core/textids.h"
+#include "core/textsource.h"
 #include "mainwin/commandtable.h"
 #include "mainwin/toolbarlayout.h"
 #include "platform/window/toolbarstrip.h"
 
 #include <QStringList>
 
-QString ButtonTexts::hint(int command, const StringCatalogue& catalogue) {
+QString ButtonTexts::hint(int command, const TextSource& catalogue) {
     const int id = CommandTable::hintText(command);
     return id != 0 ? catalogue.loadText(id, TextBuffer::Hint) : QString();
 }
@@ -24,13 +24,13 @@ QString ButtonTexts::keyText(int command) {
     return keys.join(QStringLiteral(", "));
 }
 
-QString ButtonTexts::toolTip(int command, const StringCatalogue& catalogue) {
+QString ButtonTexts::toolTip(int command, const TextSource& catalogue) {
     const QString keys = keyText(command);
     const QString text = hint(command, catalogue);
     return keys.isEmpty() ? text : text + QStringLiteral(" (") + keys + u')';
 }
 
-QString ButtonTexts::accessibleName(int command, const StringCatalogue& catalogue) {
+QString ButtonTexts::accessibleName(int command, const TextSource& catalogue) {
     const CommandDescriptor* descriptor = CommandTable::find(command);
     if (!descriptor || descriptor->texts.name == 0)
         return QString();
@@ -38,7 +38,7 @@ QString ButtonTexts::accessibleName(int command, const StringCatalogue& catalogu
 }
 
 void ButtonTexts::apply(ToolbarStrip& strip, const std::vector<ToolbarButton>& buttons,
-                        const StringCatalogue& catalogue) {
+                        const TextSource& catalogue) {
     for (const ToolbarButton& button : buttons)
         strip.setButtonTexts(button.command, toolTip(button.command, catalogue),
                              accessibleName(button.command, catalogue),

@@ -4,7 +4,7 @@
 #include <QString>
 #include <vector>
 
-class StringCatalogue;
+class TextSource;
 class ToolbarStrip;
 struct ToolbarButton;
 
@@ -14,12 +14,12 @@ struct ToolbarButton;
 class ButtonTexts {
 public:
     // "Hint (Ctrl+O)"; the hint alone for a command without a key.
-    static QString toolTip(int command, const StringCatalogue& catalogue);
-    static QString accessibleName(int command, const StringCatalogue& catalogue);
-    static QString hint(int command, const StringCatalogue& catalogue);
+    static QString toolTip(int command, const TextSource& catalogue);
+    static QString accessibleName(int command, const TextSource& catalogue);
+    static QString hint(int command, const TextSource& catalogue);
     // The keys in the words of the language Qt speaks now.
     static QString keyText(int command);
 
     static void apply(ToolbarStrip& strip, const std::vector<ToolbarButton>& buttons,
-                      const StringCatalogue& catalogue);
+                      const TextSource& catalogue);
 };

@@ -2,13 +2,13 @@
 #include "mainwin/flyoverhints.h"
 
 #include "chart/chartvariables.h"
-#include "core/stringcatalogue.h"
 #include "core/textids.h"
+#include "core/textsource.h"
 #include "mainwin/commandtable.h"
 #include "platform/window/statusline.h"
 
 FlyOverHints::FlyOverHints(const std::vector<ToolbarButton>& buttons, StatusLine& statusLine,
-                           const StringCatalogue& catalogue)
+                           const TextSource& catalogue)
     : buttons_(buttons), statusLine_(statusLine), catalogue_(catalogue) {}
 
 void FlyOverHints::reset() {
@@ -45,7 +45,7 @@ void FlyOverHints::pass(const Point& pointer, const WindowPosition& frame,
         return;
     shared.hintId.store(textId);
     const QString hint =
-        catalogue_.loadText(textId, TextBuffer::Hint, StringCatalogue::MissingText::Empty);
+        catalogue_.loadText(textId, TextBuffer::Hint, TextSource::MissingText::Empty);
     // The empty text first, so that the blue shows even for the same words.
     statusLine_.setStatusText(CLR_BLACK, QString(), StatusLine::FieldId);
     statusLine_.setStatusText(CLR_BLUE, hint, StatusLine::FieldId);

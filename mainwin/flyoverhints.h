@@ -8,7 +8,7 @@
 #include <vector>
 
 class StatusLine;
-class StringCatalogue;
+class TextSource;
 
 // One pass of the fly-over hints: when the pointer has moved onto a
 // toolbar button whose hint is not already shown, writes that hint into
@@ -17,7 +17,7 @@ class StringCatalogue;
 class FlyOverHints {
 public:
     FlyOverHints(const std::vector<ToolbarButton>& buttons, StatusLine& statusLine,
-                 const StringCatalogue& catalogue);
+                 const TextSource& catalogue);
 
     // pointer and frame in desktop coordinates (y up); stripOrigin is the
     // toolbar strip's lower left corner on the desktop.
@@ -35,6 +35,6 @@ public:
 private:
     const std::vector<ToolbarButton>& buttons_;
     StatusLine& statusLine_;
-    const StringCatalogue& catalogue_;
+    const TextSource& catalogue_;
     Point lastPointer_{-1, -1};
 };

@@ -5,7 +5,9 @@
 #include "chart/chartwindow.h"
 #include "core/commands.h"
 #include "core/processstate.h"
+#include "core/settingsprofile.h"
 #include "core/textids.h"
+#include "core/textsource.h"
 #include "core/version.h"
 #include "mainwin/buttontexts.h"
 #include "mainwin/commandtable.h"
@@ -13,6 +15,7 @@
 #include "mainwin/hintthread.h"
 #include "panels/interpretationwindow.h"
 #include "panels/legendwindow.h"
+#include "platform/files/profilestore.h"
 #include "platform/system/criticalsection.h"
 #include "platform/window/acceleratorkeys.h"
 #include "platform/window/pointer.h"
@@ -113,7 +116,7 @@ void MainWindow::setUp() {
     toolbar_->show();
     applyLanguageTexts();
 
-    hints_ = std::make_unique<FlyOverHints>(toolbarButtons_, *statusLine_, state.catalogue);
+    hints_ = std::make_unique<FlyOverHints>(toolbarButtons_, *statusLine_, state.texts);
     ChartVariables::shared().hintId.store(0);
     hintThread_ = std::make_unique<HintThread>(this, [this] { hintPass(); });
     hintThread_->start();
@@ -132,7 +135,8 @@ MainWindow::usableStoredPosition(const std::optional<WindowPosition>& stored) {
 
 void MainWindow::afterCreate() {
     if (!chart_) {
-        chart_ = new ChartWindow(this, statusLine_, client_);
+        chart_ = new ChartWindow(this, statusLine_, ProcessState::instance().texts,
+                                 ProcessState::instance().settings, client_);
         // Between the toolbar strip and the status line, filling the rest.
         client_->setMiddle(chart_);
         chart_->show();
@@ -206,7 +210,7 @@ void MainWindow::redrawChart() {
 }
 
 void MainWindow::applyLanguageTexts() {
-    const StringCatalogue& catalogue = ProcessState::instance().catalogue;
+    const TextSource& catalogue = ProcessState::instance().texts;
     if (toolbar_)
         ButtonTexts::apply(*toolbar_, toolbarButtons_, catalogue);
     if (chart_) {
@@ -237,7 +241,9 @@ void MainWindow::postRecomputeDisplayed() {
 }
 
 void MainWindow::createLegend() {
-    auto legend = std::make_unique<LegendWindow>(this);
+    ProcessState& state = ProcessState::instance();
+    auto legend =
+        std::make_unique<LegendWindow>(this, state.texts, state.settings, state.displayOptions);
     const auto [x, y] = LegendWindow::defaultPosition(position());
     legend->moveTo(x, y);
     legend->setBackgroundColor(modeBackgroundColor());
@@ -272,7 +278,9 @@ void MainWindow::recreateLegend() {
 }
 
 void MainWindow::createInterpretation(int slot) {
-    interpretations_[slot] = std::make_unique<InterpretationWindow>(slot, this);
+    ProcessState& state = ProcessState::instance();
+    interpretations_[slot] = std::make_unique<InterpretationWindow>(
+        slot, this, state.texts, state.settings, state.displayOptions);
     interpretations_[slot]->setUp();
 }
 

@@ -11,6 +11,7 @@
 #include "panels/interpretationwindow.h"
 #include "panels/legendwindow.h"
 #include "people/personlist.h"
+#include "platform/files/profilestore.h"
 #include "platform/system/criticalsection.h"
 #include "platform/window/popupmenu.h"
 

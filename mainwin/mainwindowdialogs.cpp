@@ -39,7 +39,7 @@ void MainWindow::runPeopleDialog(int command) {
     int result = 0;
     {
         ModalDialogScope scope;
-        PeopleDialog dialog(persons(), std::move(host), this);
+        PeopleDialog dialog(ProcessState::instance().texts, persons(), std::move(host), this);
         dialog.setChecked(PeopleDialog::AddToDisplayBox, command == CMD_ADD_PERSON);
         result = dialog.run();
     }
@@ -71,7 +71,7 @@ void MainWindow::runViewDialog() {
     int result = 0;
     {
         ModalDialogScope scope;
-        ViewDialog dialog(std::move(host), this);
+        ViewDialog dialog(ProcessState::instance().texts, std::move(host), this);
         result = dialog.run();
     }
     if (result != DID_OK)
@@ -89,11 +89,11 @@ void MainWindow::runPairMatching() {
     PairMatching& matching = PairMatching::shared();
     int result = 0;
     {
-        PairChoiceDialog choice(persons(), matching, this);
+        PairChoiceDialog choice(ProcessState::instance().texts, persons(), matching, this);
         result = choice.run();
     }
     if (result == DID_OK) {
-        PairResultDialog dialog(matching, this);
+        PairResultDialog dialog(ProcessState::instance().texts, matching, this);
         dialog.run();
     }
 }

@@ -5,6 +5,7 @@
 #include "core/modaldialogscope.h"
 #include "core/processstate.h"
 #include "core/textids.h"
+#include "core/textsource.h"
 #include "mainwin/mainwindow.h"
 #include "platform/dialog/messagebox.h"
 #include "platform/dialog/savefiledialog.h"
@@ -17,7 +18,7 @@ void MainWindow::exportChart() {
     ChartWindow* shown = chart();
     if (!shown)
         return;
-    const StringCatalogue& catalogue = ProcessState::instance().catalogue;
+    const TextSource& catalogue = ProcessState::instance().texts;
     const auto text = [&catalogue](int id) { return catalogue.loadText(id, TextBuffer::Line); };
 
     // The next export starts where the last one went. The name is offered

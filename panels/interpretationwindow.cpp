@@ -2,9 +2,10 @@
 #include "panels/interpretationwindow.h"
 
 #include "core/commands.h"
-#include "core/processstate.h"
+#include "core/displayoptions.h"
 #include "core/settingsprofile.h"
 #include "core/textids.h"
+#include "core/textsource.h"
 #include "platform/dialog/textview.h"
 #include "platform/system/characters.h"
 
@@ -17,11 +18,14 @@ constexpr QChar CarriageReturn = QChar(13);
 
 } // namespace
 
-InterpretationWindow::InterpretationWindow(int personIndex, Window* mainWindow)
+InterpretationWindow::InterpretationWindow(int personIndex, Window* mainWindow,
+                                           const TextSource& texts, SettingsProfile& settings,
+                                           const DisplayOptions& options)
     : FrameWindow(FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER | FCF_MINBUTTON | FCF_MAXBUTTON |
                       FCF_TASKLIST,
                   mainWindow),
-      personIndex_(personIndex), mainWindow_(mainWindow) {
+      personIndex_(personIndex), mainWindow_(mainWindow), texts_(texts), settings_(settings),
+      options_(options) {
     textControl_ = new TextView(this);
     setClient(textControl_);
 }
@@ -38,11 +42,10 @@ WindowPosition InterpretationWindow::defaultPosition(int personIndex) {
 }
 
 void InterpretationWindow::setUp() {
-    ProcessState& state = ProcessState::instance();
-    setTitle(state.catalogue.loadText(TextId::InterpretationTitle, TextBuffer::Line));
+    setTitle(texts_.loadText(TextId::InterpretationTitle, TextBuffer::Line));
 
-    const auto stored = reachable(state.settings.readPosition(
-        ProfileKey::forSlot(ProfileKey::InterpretationPos, personIndex_)));
+    const auto stored = reachable(
+        settings_.readPosition(ProfileKey::forSlot(ProfileKey::InterpretationPos, personIndex_)));
     // Default places form a cascade that stays on the screen at any size.
     const WindowPosition place =
         stored.value_or(FrameWindow::cascadeOnScreen(defaultPosition(personIndex_)));
@@ -55,8 +58,8 @@ void InterpretationWindow::setUp() {
     applyPlace();
 
     applyFontText(
-        state.settings.readText(ProfileKey::forSlot(ProfileKey::InterpretationFont, personIndex_),
-                                QString(), ProfileDefault::FontBuffer));
+        settings_.readText(ProfileKey::forSlot(ProfileKey::InterpretationFont, personIndex_),
+                           QString(), ProfileDefault::FontBuffer));
 
     show();
     // Once shown the frame has its decorations, which the size includes.
@@ -74,16 +77,16 @@ QString InterpretationWindow::nameOf(const QString& heading) {
     return comma < 0 ? QString() : heading.left(comma);
 }
 
-QString InterpretationWindow::buildText(const QString& heading, const std::array<int, 4>& values) {
-    const ProcessState& state = ProcessState::instance();
+QString InterpretationWindow::buildText(const QString& heading, const std::array<int, 4>& values,
+                                        const DisplayOptions& options, const TextSource& texts) {
     constexpr int capacity = TextBuffer::Interpretation - 1;
     QString text = Characters::cut(heading, capacity);
     for (CycleKind kind : allCycleKinds) {
-        if (!state.displayOptions.shows(kind))
+        if (!options.shows(kind))
             continue;
         const int room = capacity - static_cast<int>(text.size());
-        text += state.catalogue.loadText(
-            textIdOf(kind, Interpretation::phaseOf(values[cycleIndex(kind)])), room + 1);
+        text += texts.loadText(textIdOf(kind, Interpretation::phaseOf(values[cycleIndex(kind)])),
+                               room + 1);
         if (text.size() < capacity)
             text += CarriageReturn;
     }
@@ -96,11 +99,11 @@ void InterpretationWindow::update(const QString& heading, int physical, int emot
     // the same day anyway.
     if (!updateMutex_.request(UpdateTimeoutMilliseconds))
         return;
-    const QString titleWord =
-        ProcessState::instance().catalogue.loadText(TextId::InterpretationTitle, TextBuffer::Line);
+    const QString titleWord = texts_.loadText(TextId::InterpretationTitle, TextBuffer::Line);
     setTitle(titleWord + TitleSeparator + nameOf(heading));
 
-    QString text = buildText(heading, {physical, emotional, intellectual, intuitional});
+    QString text =
+        buildText(heading, {physical, emotional, intellectual, intuitional}, options_, texts_);
     text.replace(CarriageReturn, QLatin1Char('\n'));
     textControl_->suspendUpdates();
     textControl_->setText(text);
@@ -122,7 +125,7 @@ void InterpretationWindow::applyFontText(const QString& fontText) {
 }
 
 void InterpretationWindow::storeSettings() {
-    SettingsProfile& settings = ProcessState::instance().settings;
+    SettingsProfile& settings = settings_;
     if (const auto place = positionToStore())
         settings.writePosition(ProfileKey::forSlot(ProfileKey::InterpretationPos, personIndex_),
                                *place);

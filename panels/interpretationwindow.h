@@ -9,7 +9,10 @@
 #include <QString>
 #include <array>
 
+class SettingsProfile;
+class TextSource;
 class TextView;
+struct DisplayOptions;
 
 // A floating window that explains in words where one displayed person
 // stands in each cycle on the chart's current day.
@@ -22,8 +25,10 @@ public:
     // personIndex 1..9 chooses the profile keys and the default place; it
     // never changes, even when the window moves to another slot. The main
     // window receives UM_INTERPRETATION_CLOSED (param1 = this) when the
-    // window has closed.
-    InterpretationWindow(int personIndex, Window* mainWindow);
+    // window has closed. The paragraphs follow the display options; place
+    // and font are kept in the settings.
+    InterpretationWindow(int personIndex, Window* mainWindow, const TextSource& texts,
+                         SettingsProfile& settings, const DisplayOptions& options);
     ~InterpretationWindow() override;
 
     int personIndex() const { return personIndex_; }
@@ -55,7 +60,8 @@ public:
     static WindowPosition defaultPosition(int personIndex);
     // What update shows: the heading and one paragraph per shown cycle,
     // each ended by a carriage return, at most 2047 characters.
-    static QString buildText(const QString& heading, const std::array<int, 4>& values);
+    static QString buildText(const QString& heading, const std::array<int, 4>& values,
+                             const DisplayOptions& options, const TextSource& texts);
     // The heading's name: everything before its first comma.
     static QString nameOf(const QString& heading);
 
@@ -69,6 +75,9 @@ private:
 
     int personIndex_;
     Window* mainWindow_;
+    const TextSource& texts_;
+    SettingsProfile& settings_;
+    const DisplayOptions& options_;
     Mutex updateMutex_;
     TextView* textControl_ = nullptr;
 };

@@ -2,9 +2,10 @@
 #include "panels/legendwindow.h"
 
 #include "chart/cyclestyle.h"
-#include "core/processstate.h"
+#include "core/displayoptions.h"
 #include "core/settingsprofile.h"
 #include "core/textids.h"
+#include "core/textsource.h"
 #include "platform/draw/presentationspace.h"
 #include "platform/window/clientwindow.h"
 
@@ -28,22 +29,28 @@ constexpr int OffsetFromBottom = 40;
 // of mode shows at the next repaint.
 class LegendClient : public ClientWindow {
 public:
-    explicit LegendClient(QWidget* parent) : ClientWindow(parent) {}
+    LegendClient(const TextSource& texts, const DisplayOptions& options, QWidget* parent)
+        : ClientWindow(parent), texts_(texts), options_(options) {}
 
 protected:
     void draw(PresentationSpace& space) override {
         ClientWindow::draw(space);
-        LegendWindow::drawRows(space, ProcessState::instance().displayOptions.cycleLook());
+        LegendWindow::drawRows(space, options_.cycleLook(), texts_);
     }
+
+private:
+    const TextSource& texts_;
+    const DisplayOptions& options_;
 };
 
 } // namespace
 
-LegendWindow::LegendWindow(FrameWindow* mainWindow)
+LegendWindow::LegendWindow(FrameWindow* mainWindow, const TextSource& texts,
+                           SettingsProfile& settings, const DisplayOptions& options)
     : FrameWindow(FCF_TITLEBAR | FCF_MINBUTTON | FCF_BORDER | FCF_TASKLIST, mainWindow),
-      mainWindow_(mainWindow), client_(new LegendClient(this)) {
-    setTitle(
-        ProcessState::instance().catalogue.loadText(TextId::LegendTitle, TextBuffer::ShortName));
+      mainWindow_(mainWindow), settings_(settings),
+      client_(new LegendClient(texts, options, this)) {
+    setTitle(texts.loadText(TextId::LegendTitle, TextBuffer::ShortName));
     client_->setBackgroundColor(CLR_PALEGRAY);
     setClient(client_);
     fitFrame();
@@ -65,7 +72,7 @@ std::pair<int, int> LegendWindow::defaultPosition(const WindowPosition& main) {
 void LegendWindow::setUp() {
     isSetUp_ = true;
     // The legend keeps its own size; only the stored place counts.
-    auto stored = ProcessState::instance().settings.readPosition(ProfileKey::LegendPos);
+    auto stored = settings_.readPosition(ProfileKey::LegendPos);
     if (stored) {
         stored->cx = FrameWidth;
         stored->cy = FrameHeight;
@@ -82,7 +89,7 @@ void LegendWindow::setUp() {
 
 void LegendWindow::storePosition() {
     if (const auto place = positionToStore())
-        ProcessState::instance().settings.writePosition(ProfileKey::LegendPos, *place);
+        settings_.writePosition(ProfileKey::LegendPos, *place);
 }
 
 void LegendWindow::closeLegend() {
@@ -94,8 +101,8 @@ ClientWindow* LegendWindow::client() const {
     return client_;
 }
 
-void LegendWindow::drawRows(PresentationSpace& space, const CycleLook& look) {
-    const StringCatalogue& catalogue = ProcessState::instance().catalogue;
+void LegendWindow::drawRows(PresentationSpace& space, const CycleLook& look,
+                            const TextSource& catalogue) {
     for (CycleKind kind : allCycleKinds) {
         const int lineY = LineHeights[cycleIndex(kind)];
         // In black and white the first row draws in the default black, the

@@ -7,6 +7,9 @@
 #include <utility>
 
 class ClientWindow;
+class SettingsProfile;
+class TextSource;
+struct DisplayOptions;
 class PresentationSpace;
 class QMoveEvent;
 class QShowEvent;
@@ -19,7 +22,10 @@ public:
     static constexpr int FrameHeight = 110;
 
     // Title from the active language, fixed size, pale grey background.
-    explicit LegendWindow(FrameWindow* mainWindow);
+    // The rows follow the display options at every paint; the place is
+    // kept in the settings.
+    LegendWindow(FrameWindow* mainWindow, const TextSource& texts, SettingsProfile& settings,
+                 const DisplayOptions& options);
 
     void setBackgroundColor(ColorIndex color);
     ColorIndex backgroundColor() const;
@@ -41,7 +47,7 @@ public:
 
     // The four rows of samples and names in the look, from the client
     // area's lower left corner.
-    static void drawRows(PresentationSpace& space, const CycleLook& look);
+    static void drawRows(PresentationSpace& space, const CycleLook& look, const TextSource& texts);
 
 protected:
     MessageResult dispatch(const Message& message) override;
@@ -55,6 +61,7 @@ private:
     void fitFrame();
 
     FrameWindow* mainWindow_;
+    SettingsProfile& settings_;
     ClientWindow* client_;
     bool isSetUp_ = false;
     bool atDefaultPlace_ = false;

@@ -3,8 +3,8 @@
 
 #include "core/commands.h"
 #include "core/inputmessage.h"
-#include "core/processstate.h"
 #include "core/textids.h"
+#include "core/textsource.h"
 #include "core/typeddate.h"
 #include "model/calendar.h"
 #include "panels/pairmatching.h"
@@ -13,17 +13,10 @@
 
 #include <cstdlib>
 
-namespace {
-
-const DialogTemplate& choiceTemplate() {
-    return *ProcessState::instance().catalogue.dialogTemplate(DIALOG_CHOOSE_PAIR);
-}
-
-} // namespace
-
-PairChoiceDialog::PairChoiceDialog(const PersonList& persons, PairMatching& matching,
-                                   QWidget* owner)
-    : TemplateDialog(choiceTemplate(), owner), persons_(persons), matching_(matching) {}
+PairChoiceDialog::PairChoiceDialog(const TextSource& texts, const PersonList& persons,
+                                   PairMatching& matching, QWidget* owner)
+    : TemplateDialog(*texts.dialogTemplate(DIALOG_CHOOSE_PAIR), owner), persons_(persons),
+      matching_(matching), texts_(texts) {}
 
 void PairChoiceDialog::initialize() {
     // The entry parts would keep only 32 characters by default, and a
@@ -62,7 +55,7 @@ void PairChoiceDialog::confirm() {
     const TypedDate first = TypedDate::read(*this, FirstDay, FirstMonth, FirstYear);
     const TypedDate second = TypedDate::read(*this, SecondDay, SecondMonth, SecondYear);
     if (!first.isValid() || !second.isValid()) {
-        InputMessage::show(this, TextId::InvalidDateMessage, TextId::InvalidDateTitle);
+        InputMessage::show(texts_, this, TextId::InvalidDateMessage, TextId::InvalidDateTitle);
         return;
     }
     matching_.dayDistance =

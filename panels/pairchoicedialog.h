@@ -6,6 +6,7 @@
 
 class PairMatching;
 class PersonList;
+class TextSource;
 
 // Picks two persons, registered or typed by hand, with their dates of
 // birth; OK leaves their names and day distance in the pair matching.
@@ -20,7 +21,8 @@ public:
     static constexpr int SecondMonth = 12704;
     static constexpr int SecondYear = 12705;
 
-    PairChoiceDialog(const PersonList& persons, PairMatching& matching, QWidget* owner = nullptr);
+    PairChoiceDialog(const TextSource& texts, const PersonList& persons, PairMatching& matching,
+                     QWidget* owner = nullptr);
 
 protected:
     void initialize() override;
@@ -32,4 +34,5 @@ private:
 
     const PersonList& persons_;
     PairMatching& matching_;
+    const TextSource& texts_;
 };

@@ -2,7 +2,7 @@
 #include "panels/pairresultdialog.h"
 
 #include "core/commands.h"
-#include "core/processstate.h"
+#include "core/textsource.h"
 #include "model/cycles.h"
 #include "panels/pairmatching.h"
 
@@ -10,18 +10,15 @@
 
 namespace {
 
-const DialogTemplate& resultTemplate() {
-    return *ProcessState::instance().catalogue.dialogTemplate(DIALOG_PAIR_MATCHING);
-}
-
 constexpr std::array<int, 4> percentIds{
     PairResultDialog::PhysicalPercent, PairResultDialog::EmotionalPercent,
     PairResultDialog::IntellectualPercent, PairResultDialog::IntuitionalPercent};
 
 } // namespace
 
-PairResultDialog::PairResultDialog(const PairMatching& matching, QWidget* owner)
-    : TemplateDialog(resultTemplate(), owner), matching_(matching) {}
+PairResultDialog::PairResultDialog(const TextSource& texts, const PairMatching& matching,
+                                   QWidget* owner)
+    : TemplateDialog(*texts.dialogTemplate(DIALOG_PAIR_MATCHING), owner), matching_(matching) {}
 
 void PairResultDialog::initialize() {
     // The fields would keep only 32 characters by default.

@@ -4,6 +4,7 @@
 #include "platform/dialog/templatedialog.h"
 
 class PairMatching;
+class TextSource;
 
 // Shows the two names and, per cycle, how closely their curves run together.
 class PairResultDialog : public TemplateDialog {
@@ -15,7 +16,8 @@ public:
     static constexpr int IntellectualPercent = 12801;
     static constexpr int IntuitionalPercent = 12802;
 
-    explicit PairResultDialog(const PairMatching& matching, QWidget* owner = nullptr);
+    PairResultDialog(const TextSource& texts, const PairMatching& matching,
+                     QWidget* owner = nullptr);
 
 protected:
     void initialize() override;

@@ -3,8 +3,8 @@
 
 #include "core/commands.h"
 #include "core/inputmessage.h"
-#include "core/processstate.h"
 #include "core/textids.h"
+#include "core/textsource.h"
 #include "core/typeddate.h"
 #include "model/calendar.h"
 
@@ -24,14 +24,11 @@ constexpr std::array<CycleBox, 4> cycleBoxes{{
     {CycleKind::Intuitional, ViewDialog::IntuitionalBox},
 }};
 
-const DialogTemplate& viewTemplate() {
-    return *ProcessState::instance().catalogue.dialogTemplate(DIALOG_VIEW);
-}
-
 } // namespace
 
-ViewDialog::ViewDialog(ViewDialogHost host, QWidget* owner)
-    : TemplateDialog(viewTemplate(), owner), host_(std::move(host)) {}
+ViewDialog::ViewDialog(const TextSource& texts, ViewDialogHost host, QWidget* owner)
+    : TemplateDialog(*texts.dialogTemplate(DIALOG_VIEW), owner), texts_(texts),
+      host_(std::move(host)) {}
 
 int ViewDialog::scrolledDays(int days, int scrollCommand, int position) {
     switch (scrollCommand) {
@@ -60,8 +57,7 @@ void ViewDialog::initialize() {
 }
 
 void ViewDialog::showRange(int days) {
-    setItemText(RangeLabel, QString::number(days) + QLatin1Char(' ') +
-                                ProcessState::instance().catalogue.wordForDays());
+    setItemText(RangeLabel, QString::number(days) + QLatin1Char(' ') + texts_.wordForDays());
 }
 
 void ViewDialog::horizontalScroll(int id, int scrollCommand, int position) {
@@ -96,7 +92,7 @@ void ViewDialog::confirm() {
 
     const TypedDate typed = TypedDate::read(*this, DayField, MonthField, YearField);
     if (typed.anyText && !typed.isValid()) {
-        InputMessage::show(this, TextId::InvalidDateMessage, TextId::InvalidDateTitle);
+        InputMessage::show(texts_, this, TextId::InvalidDateMessage, TextId::InvalidDateTitle);
         return;
     }
     if (typed.date.day != 0 && typed.date.month != 0 && typed.date.year != 0)

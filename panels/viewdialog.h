@@ -11,6 +11,8 @@
 
 // What the View dialog changes outside itself: the display options, the
 // chart's range and background, and the chart navigation of the main window.
+class TextSource;
+
 struct ViewDialogHost {
     DisplayOptions* options = nullptr;
     std::function<int()> days;
@@ -41,7 +43,7 @@ public:
     static constexpr int LineStep = 1;
     static constexpr int PageStep = 7;
 
-    explicit ViewDialog(ViewDialogHost host, QWidget* owner = nullptr);
+    ViewDialog(const TextSource& texts, ViewDialogHost host, QWidget* owner = nullptr);
 
     // The day count after a scroll command, as the scroll bar moves it.
     static int scrolledDays(int days, int scrollCommand, int position);
@@ -56,5 +58,6 @@ private:
     void confirm();
     void goTo(const CalendarDate& date);
 
+    const TextSource& texts_;
     ViewDialogHost host_;
 };

@@ -3,8 +3,8 @@
 
 #include "core/commands.h"
 #include "core/inputmessage.h"
-#include "core/processstate.h"
 #include "core/textids.h"
+#include "core/textsource.h"
 #include "core/typeddate.h"
 #include "people/personlist.h"
 #include "people/registermessages.h"
@@ -13,16 +13,10 @@
 #include "platform/system/characters.h"
 #include "platform/system/mutex.h"
 
-namespace {
-
-const DialogTemplate& peopleTemplate() {
-    return *ProcessState::instance().catalogue.dialogTemplate(DIALOG_PEOPLE);
-}
-
-} // namespace
-
-PeopleDialog::PeopleDialog(PersonList& persons, PeopleDialogHost host, QWidget* owner)
-    : TemplateDialog(peopleTemplate(), owner), persons_(persons), host_(std::move(host)) {}
+PeopleDialog::PeopleDialog(const TextSource& texts, PersonList& persons, PeopleDialogHost host,
+                           QWidget* owner)
+    : TemplateDialog(*texts.dialogTemplate(DIALOG_PEOPLE), owner), texts_(texts), persons_(persons),
+      host_(std::move(host)) {}
 
 void PeopleDialog::initialize() {
     {
@@ -94,20 +88,21 @@ void PeopleDialog::add() {
         saveRegister();
     }
     if (name.isEmpty())
-        InputMessage::show(this, TextId::NoNameMessage, TextId::NoNameTitle);
+        InputMessage::show(texts_, this, TextId::NoNameMessage, TextId::NoNameTitle);
     else if (hasSemicolon)
-        InputMessage::show(this, TextId::SemicolonInNameMessage, TextId::SemicolonInNameTitle);
+        InputMessage::show(texts_, this, TextId::SemicolonInNameMessage,
+                           TextId::SemicolonInNameTitle);
     else if (hasControl)
-        InputMessage::show(this, TextId::ControlCharacterInNameMessage,
+        InputMessage::show(texts_, this, TextId::ControlCharacterInNameMessage,
                            TextId::SemicolonInNameTitle);
     else if (!date.isValid())
-        InputMessage::show(this, TextId::InvalidDateMessage, TextId::InvalidDateTitle);
+        InputMessage::show(texts_, this, TextId::InvalidDateMessage, TextId::InvalidDateTitle);
 }
 
 void PeopleDialog::saveRegister() {
     const SaveResult result = persons_.save();
     persons_.retry().saved(result.ok);
-    RegisterMessages::reportNotSaved(persons_, result, this);
+    RegisterMessages::reportNotSaved(texts_, persons_, result, this);
 }
 
 void PeopleDialog::remove() {
@@ -134,17 +129,16 @@ void PeopleDialog::confirm() {
     const QString name = PersonList::withoutSurroundingBlanks(itemText(NameField, NameReadLength));
     const TypedDate date = TypedDate::read(*this, DayField, MonthField, YearField);
     if (!date.isValid()) {
-        InputMessage::show(this, TextId::InvalidDateMessage, TextId::InvalidDateTitle);
+        InputMessage::show(texts_, this, TextId::InvalidDateMessage, TextId::InvalidDateTitle);
         return;
     }
     if (RegisterText::holdsControlCharacter(name)) {
-        InputMessage::show(this, TextId::ControlCharacterInNameMessage,
+        InputMessage::show(texts_, this, TextId::ControlCharacterInNameMessage,
                            TextId::SemicolonInNameTitle);
         return;
     }
     if (searchExact(NameField, name) == NoItem) {
-        const QString question = ProcessState::instance().catalogue.loadText(
-            TextId::NotAddedQuestion, TextBuffer::MessageText);
+        const QString question = texts_.loadText(TextId::NotAddedQuestion, TextBuffer::MessageText);
         if (MessageBox::show(this, question, QString(), MB_YESNO | MB_ICONEXCLAMATION) == MBID_YES)
             return;
     }

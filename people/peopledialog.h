@@ -8,6 +8,7 @@
 #include <functional>
 
 class PersonList;
+class TextSource;
 
 // What the People dialog needs from the chart and the main window.
 struct PeopleDialogHost {
@@ -35,7 +36,8 @@ public:
     static constexpr int NameLimit = 128;
     static constexpr int NameReadLength = 249;
 
-    PeopleDialog(PersonList& persons, PeopleDialogHost host, QWidget* owner = nullptr);
+    PeopleDialog(const TextSource& texts, PersonList& persons, PeopleDialogHost host,
+                 QWidget* owner = nullptr);
 
 protected:
     void initialize() override;
@@ -51,6 +53,7 @@ private:
     void showDate(const CalendarDate& date);
     void fillList();
 
+    const TextSource& texts_;
     PersonList& persons_;
     PeopleDialogHost host_;
 };

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "people/registermessages.h"
 
-#include "core/processstate.h"
 #include "core/textids.h"
+#include "core/textsource.h"
 #include "people/personlist.h"
 #include "platform/dialog/messagebox.h"
 #include "platform/system/errorline.h"
@@ -15,10 +15,10 @@ void tellStandardError(const QString& text) {
     ErrorLine::write(stderr, text);
 }
 
-void show(QWidget* owner, int textId, const QString& file, const QString& rescue = {}) {
+void show(const TextSource& catalogue, QWidget* owner, int textId, const QString& file,
+          const QString& rescue = {}) {
     if (!MessageBox::canAsk())
         return;
-    const StringCatalogue& catalogue = ProcessState::instance().catalogue;
     QString text = catalogue.loadText(textId, TextBuffer::MessageText);
     text = rescue.isEmpty() ? text.arg(QDir::toNativeSeparators(file))
                             : text.arg(QDir::toNativeSeparators(file), rescue);
@@ -29,7 +29,7 @@ void show(QWidget* owner, int textId, const QString& file, const QString& rescue
 
 } // namespace
 
-void RegisterMessages::reportLoad(PersonList& persons, QWidget* owner) {
+void RegisterMessages::reportLoad(const TextSource& texts, PersonList& persons, QWidget* owner) {
     MutexLocker locker(persons.mutex()); // the reader may still be at work
     const RegisterFile& file = persons.file();
     if (!file.refused() || !persons.reportFailureOnce())
@@ -45,20 +45,20 @@ void RegisterMessages::reportLoad(PersonList& persons, QWidget* owner) {
     }
     tellStandardError(QStringLiteral("%1 %2; it was not read and is left as it is")
                           .arg(file.path(), QLatin1String(why)));
-    show(owner, textId, file.path());
+    show(texts, owner, textId, file.path());
 }
 
-void RegisterMessages::reportNotSaved(PersonList& persons, const SaveResult& result,
-                                      QWidget* owner) {
+void RegisterMessages::reportNotSaved(const TextSource& texts, PersonList& persons,
+                                      const SaveResult& result, QWidget* owner) {
     if (result.ok || !persons.reportFailureOnce())
         return;
     tellStandardError(QStringLiteral("the register of persons could not be saved to %1 (%2)")
                           .arg(persons.file().path(), result.reason));
-    show(owner, TextId::RegisterNotSavedMessage, persons.file().path());
+    show(texts, owner, TextId::RegisterNotSavedMessage, persons.file().path());
 }
 
-void RegisterMessages::reportEnd(const PersonList& persons, const SaveResult& result,
-                                 bool showBox) {
+void RegisterMessages::reportEnd(const TextSource& texts, const PersonList& persons,
+                                 const SaveResult& result, bool showBox) {
     if (result.ok)
         return;
     const QString path = persons.file().path();
@@ -71,7 +71,7 @@ void RegisterMessages::reportEnd(const PersonList& persons, const SaveResult& re
     if (!showBox || (result.rescuePath.isEmpty() && !persons.hasUnsavedChanges()))
         return;
     if (result.rescuePath.isEmpty())
-        show(nullptr, TextId::RegisterLostMessage, path);
+        show(texts, nullptr, TextId::RegisterLostMessage, path);
     else
-        show(nullptr, TextId::RegisterRescuedMessage, path, result.rescuePath);
+        show(texts, nullptr, TextId::RegisterRescuedMessage, path, result.rescuePath);
 }

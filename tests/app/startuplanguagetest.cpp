@@ -2,6 +2,7 @@
 #include "app/application.h"
 #include "core/languagetable.h"
 #include "core/processstate.h"
+#include "core/stringcatalogue.h"
 #include "testsupport.h"
 
 #include <QDir>

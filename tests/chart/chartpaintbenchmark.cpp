@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bench/painterfloor.h"
 #include "chart/chartwindow.h"
-#include "core/processstate.h"
 #include "model/calendar.h"
 #include "platform/draw/painterpresentationspace.h"
 #include "platform/draw/recordingpresentationspace.h"
+#include "teststate.h"
 
 #include <QApplication>
 #include <QImage>
@@ -17,7 +17,8 @@ constexpr int Width = 1200, Height = 700;
 
 // A chart of nine persons over 90 days, the largest drawing there is.
 std::unique_ptr<ChartWindow> fullChart() {
-    auto chart = std::make_unique<ChartWindow>(nullptr, nullptr);
+    auto chart =
+        std::make_unique<ChartWindow>(nullptr, nullptr, TestState::texts(), TestState::settings());
     chart->resize(Width, Height);
     chart->setDays(MaximumDays);
     chart->setPersonCount(ChartSlots);
@@ -73,10 +74,9 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     // Month and weekday names come from the language module as they do in
     // the program.
-    StringCatalogue& catalogue = ProcessState::instance().catalogue;
-    catalogue.loadModules(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/"));
-    catalogue.chooseActiveModule(0);
-    catalogue.reloadTables();
+    TestState::loadModules(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/"));
+    TestState::chooseActiveModule(0);
+    TestState::reloadTables();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;

@@ -2,8 +2,9 @@
 #include "chart/chartrenderer.h"
 
 #include "chart/titlebreaker.h"
-#include "core/processstate.h"
+#include "core/textsource.h"
 #include "platform/draw/recordingpresentationspace.h"
+#include "teststate.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -19,7 +20,7 @@ const DayNumber FirstOfJanuary1996 = Calendar::dayNumber({1, 1, 1996}); // a Mon
 // every curve starts on its band's zero line.
 class ChartDrawing : public testing::Test {
 protected:
-    void SetUp() override { ProcessState::reset(); }
+    void SetUp() override { TestState::reset(); }
 
     void showPersons(std::initializer_list<QString> names, DayNumber firstDay) {
         content.firstDay = firstDay;
@@ -35,14 +36,14 @@ protected:
 
     Calls drawScreen(int width, int height, bool inColor = true) {
         RecordingPresentationSpace space(width, height);
-        ChartRenderer(content, ProcessState::instance().catalogue)
+        ChartRenderer(content, TestState::texts())
             .drawScreen(space, inColor ? CycleLook::colour() : CycleLook::blackAndWhite());
         return space.calls();
     }
 
     Calls drawPage(int width, int height, bool colourPrinter) {
         RecordingPresentationSpace space(width, height);
-        ChartRenderer(content, ProcessState::instance().catalogue)
+        ChartRenderer(content, TestState::texts())
             .drawPage(space, CycleLook::forDevice(colourPrinter));
         return space.calls();
     }
@@ -337,7 +338,7 @@ TEST_F(ChartDrawing, LongTitleWrapsDownwardWithinThePage) {
         joined += text;
     }
     EXPECT_EQ(QString::fromStdString(joined),
-              ChartRenderer(content, ProcessState::instance().catalogue).pageTitle());
+              ChartRenderer(content, TestState::texts()).pageTitle());
 }
 
 struct BreakCase {

@@ -3,11 +3,13 @@
 
 #include "chart/chartvariables.h"
 #include "core/commands.h"
-#include "core/processstate.h"
+#include "core/settingsprofile.h"
 #include "platform/draw/recordingpresentationspace.h"
 #include "platform/files/userprofile.h"
+#include "platform/system/mutex.h"
 #include "platform/window/popupmenu.h"
 #include "platform/window/statusline.h"
+#include "teststate.h"
 #include "testsupport.h"
 
 #include <QCoreApplication>
@@ -43,7 +45,7 @@ protected:
         messages.push_back(message);
         if (message.id == UM_VALUES_READY) {
             handOvers.push_back(ChartVariables::shared().handOver);
-            ProcessState::instance().valueLock.release();
+            TestState::valueLock().release();
         }
         return 0;
     }
@@ -52,9 +54,9 @@ protected:
 class ChartWindowTest : public testing::Test {
 protected:
     void SetUp() override {
-        ProcessState& state = ProcessState::reset();
+        TestState::reset();
         ChartVariables::reset();
-        state.profileStore.open(directory.file("CYC.INI"));
+        TestState::openProfile(directory.file("CYC.INI"));
         Calendar::setTodayForTesting(Today);
         // The month first, whatever the machine's locale says.
         directory.write("user.ini", "[PM_National]\niDate=0\nsDate=/\n");
@@ -67,7 +69,7 @@ protected:
     }
 
     void storePerson(int k, int day, int month, int year, const QString& name) {
-        SettingsProfile& settings = ProcessState::instance().settings;
+        SettingsProfile& settings = TestState::settings();
         settings.writeNumber(ProfileKey::forSlot(ProfileKey::LDay, k), day);
         settings.writeNumber(ProfileKey::forSlot(ProfileKey::LMonth, k), month);
         settings.writeNumber(ProfileKey::forSlot(ProfileKey::LYear, k), year);
@@ -75,7 +77,8 @@ protected:
     }
 
     std::unique_ptr<ChartWindow> makeChart(int width = 600, int height = 400) {
-        auto chart = std::make_unique<ChartWindow>(&owner, &statusLine);
+        auto chart = std::make_unique<ChartWindow>(&owner, &statusLine, TestState::texts(),
+                                                   TestState::settings());
         chart->resize(width, height);
         return chart;
     }
@@ -103,7 +106,7 @@ TEST_F(ChartWindowTest, NumberOfDaysIsClampedWhenLoaded) {
     const std::vector<std::pair<const char*, int>> cases = {
         {"45", 45}, {"0", 7}, {"-3", 7}, {"6", 7}, {"90", 90}, {"91", 90}, {"5000", 90}};
     for (const auto& [stored, expected] : cases) {
-        ProcessState::instance().settings.writeText(ProfileKey::NumDays, stored);
+        TestState::settings().writeText(ProfileKey::NumDays, stored);
         auto chart = makeChart();
         EXPECT_EQ(chart->days(), expected) << stored;
         EXPECT_EQ(chart->firstDay(), chart->currentDay() - expected / 4) << stored;
@@ -133,7 +136,7 @@ TEST_F(ChartWindowTest, StoringWritesUsedSlotsAndEmptiesTheRest) {
     chart->setDays(60);
     chart->storeSettings();
 
-    const SettingsProfile& settings = ProcessState::instance().settings;
+    const SettingsProfile& settings = TestState::settings();
     const auto text = [&](const QString& key, int k) {
         return settings.readText(ProfileKey::forSlot(key, k), "missing", 256);
     };
@@ -195,7 +198,7 @@ TEST_F(ChartWindowTest, RepaintedColumnsShowWhatAFullPaintShows) {
     };
     const std::pair<int, int> clicks[] = {{7, 8}, {0, 29}, {3, 4}, {2, 3}, {29, 30}};
     for (const bool inColor : {true, false}) {
-        ProcessState::instance().displayOptions.inColor = inColor;
+        TestState::displayOptions().inColor = inColor;
         chart->setBackgroundColor(inColor ? CLR_PALEGRAY : CLR_WHITE);
         for (const auto& [from, to] : clicks) {
             SCOPED_TRACE(testing::Message() << inColor << " " << from << " " << to);
@@ -363,7 +366,7 @@ TEST_F(ChartWindowTest, RecomputeOneSlotHandsOverItsValues) {
     const int column = chart->currentDay() - chart->firstDay();
     EXPECT_EQ(values.values[1],
               int(100 * std::sin(2 * M_PI * (column + 0.5 + chart->firstDay() - birth9) / 28.0)));
-    EXPECT_EQ(ProcessState::instance().valueLock.requestCount(), 0);
+    EXPECT_EQ(TestState::valueLock().requestCount(), 0);
 }
 
 TEST_F(ChartWindowTest, RecomputeAllKeepsTheHandOverPerson) {
@@ -405,7 +408,7 @@ TEST_F(ChartWindowTest, CurrentDayOutsideTheRangeHandsOverNothing) {
     for (DayNumber day : {chart->firstDay() - 1, chart->firstDay() + 31}) {
         chart->setCurrentDay(day);
         chart->send(UM_RECOMPUTE, 1);
-        EXPECT_EQ(ProcessState::instance().valueLock.requestCount(), 0);
+        EXPECT_EQ(TestState::valueLock().requestCount(), 0);
     }
     EXPECT_TRUE(owner.handOvers.empty());
 }

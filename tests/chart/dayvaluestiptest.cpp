@@ -2,8 +2,8 @@
 #include "chart/chartvariables.h"
 #include "chart/chartwindow.h"
 #include "core/languagetable.h"
-#include "core/processstate.h"
 #include "platform/files/userprofile.h"
+#include "teststate.h"
 #include "testsupport.h"
 
 #include <gtest/gtest.h>
@@ -18,12 +18,13 @@ const CalendarDate Today{5, 1, 1996}; // a Friday; the range starts on Friday 29
 class DayValuesTipTest : public testing::Test {
 protected:
     void SetUp() override {
-        ProcessState::reset();
+        TestState::reset();
         ChartVariables::reset();
         Calendar::setTodayForTesting(Today);
         directory.write("user.ini", "[PM_National]\niDate=1\nsDate=.\n");
         qputenv(UserProfile::OverrideVariable, directory.file("user.ini").toLocal8Bit());
-        chart = std::make_unique<ChartWindow>(nullptr, nullptr);
+        chart = std::make_unique<ChartWindow>(nullptr, nullptr, TestState::texts(),
+                                              TestState::settings());
         chart->resize(600, 400);
         const CalendarDate first = Calendar::date(chart->firstDay());
         chart->setPersonCount(3);
@@ -65,9 +66,8 @@ TEST_F(DayValuesTipTest, NamesThePersonTheDayAndItsFourValues) {
 }
 
 TEST_F(DayValuesTipTest, CycleNamesAndDayComeFromTheActiveLanguage) {
-    StringCatalogue& catalogue = ProcessState::instance().catalogue;
-    catalogue.loadModules(qEnvironmentVariable("CYCLARIN_BIN_DIR") + QLatin1Char('/'));
-    catalogue.chooseActiveModule(LanguageTable::German);
+    TestState::loadModules(qEnvironmentVariable("CYCLARIN_BIN_DIR") + QLatin1Char('/'));
+    TestState::chooseActiveModule(LanguageTable::German);
     EXPECT_EQ(chart->toolTipAt(over(2, 0)).text,
               QString::fromUtf8("<b>Ben</b>\nFreitag 29.12.1995\nKörperlich: 13 %\n"
                                 "Emotional: 11 %\nIntellektuell: 9 %\nIntuitiv: 8 %"));

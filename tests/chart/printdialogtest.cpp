@@ -3,8 +3,8 @@
 
 #include "chart/chartprintjob.h"
 #include "core/commands.h"
-#include "core/processstate.h"
 #include "platform/draw/presentationspace.h"
+#include "teststate.h"
 #include "testsupport.h"
 
 #include <QFile>
@@ -19,7 +19,8 @@ namespace {
 class PrintDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ProcessState::reset().profileStore.open(directory.file(QStringLiteral("CYC.INI")));
+        TestState::reset();
+        TestState::openProfile(directory.file(QStringLiteral("CYC.INI")));
         PrintingLibrary::setSettingsPresenter(
             [this](QWidget*, const PrintQueue& queue, PrintJobSettings&) {
                 settingsShownFor.append(queue.label);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "chart/chartprintjob.h"
 #include "core/commands.h"
-#include "core/processstate.h"
 #include "platform/draw/presentationspace.h"
+#include "teststate.h"
 #include "testsupport.h"
 
 #include <QApplication>
@@ -38,7 +38,8 @@ struct DrawnPage {
 class ChartPrintJobTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ProcessState::reset().profileStore.open(directory.file(QStringLiteral("CYC.INI")));
+        TestState::reset();
+        TestState::openProfile(directory.file(QStringLiteral("CYC.INI")));
         PrintingLibrary::setPdfFileChooser([this](QWidget*, const QString&) { return pdfPath(); });
         PrintingLibrary::setSettingsPresenter(
             [this](QWidget*, const PrintQueue&, PrintJobSettings&) {
@@ -58,7 +59,7 @@ protected:
     // in the list, presses Settings as often as asked, then ends it.
     void answerDialog(int ending, int settingsPresses = 0) {
         ChartPrintJob::setDialogRunner([=, this](PrintingLibrary& printing, QWidget*) {
-            modalDialogDuringDialog = ProcessState::instance().modalDialogRunning;
+            modalDialogDuringDialog = TestState::modalDialogRunning();
             QListWidget listBox;
             printing.spoolBeginSetup(&listBox);
             listBox.setCurrentRow(listBox.count() - 1);
@@ -76,7 +77,7 @@ protected:
             seen.colourPrinter = look.inColour();
             seen.underWaitPointer = QApplication::overrideCursor() &&
                                     QApplication::overrideCursor()->shape() == Qt::WaitCursor;
-            seen.modalDialogRunning = ProcessState::instance().modalDialogRunning;
+            seen.modalDialogRunning = TestState::modalDialogRunning();
             const QPrinter* printer = job.printing().jobPrinter();
             seen.documentName = printer->docName();
             seen.copies = printer->copyCount();
@@ -104,7 +105,7 @@ TEST_F(ChartPrintJobTest, CancelAfterSettingsPrintsNothing) {
     EXPECT_FALSE(page.has_value());
     EXPECT_FALSE(QFile::exists(pdfPath()));
     EXPECT_EQ(modalDialogDuringDialog, true);
-    EXPECT_FALSE(ProcessState::instance().modalDialogRunning);
+    EXPECT_FALSE(TestState::modalDialogRunning());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 

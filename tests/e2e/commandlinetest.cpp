@@ -3,8 +3,8 @@
 // scripts (--values, --critical) and the export into PNG, SVG and PDF files,
 // and every kind of input they refuse.
 #include "chart/chartwindow.h"
-#include "core/processstate.h"
 #include "programrun.h"
+#include "teststate.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -350,9 +350,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The chart as the test process's own chart window paints it.
 QImage windowPainting(const QSize& size, bool inColor) {
-    ProcessState& state = ProcessState::reset();
-    state.displayOptions.inColor = inColor;
-    ChartWindow chart(nullptr, nullptr);
+    TestState::reset();
+    TestState::displayOptions().inColor = inColor;
+    ChartWindow chart(nullptr, nullptr, TestState::texts(), TestState::settings());
     chart.setDays(40);
     chart.setPersonCount(2);
     chart.setSlot(1, PersonSlot{QStringLiteral("Anna"), {5, 1, 1996}});
@@ -385,7 +385,7 @@ TEST_F(CommandLineTest, ExportedPngIsThePaintingOfTheChartWindow) {
         ASSERT_EQ(exported.size(), size);
         EXPECT_TRUE(exported == windowPainting(size, !mono));
     }
-    ProcessState::reset();
+    TestState::reset();
 }
 
 TEST_F(CommandLineTest, ExportedSvgIsTheChartAsVectorsInTheChosenLanguage) {

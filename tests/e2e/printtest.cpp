@@ -6,10 +6,11 @@
 #include "chart/chartvariables.h"
 #include "chart/chartwindow.h"
 #include "core/commands.h"
-#include "core/processstate.h"
 #include "core/settingsprofile.h"
 #include "platform/files/userprofile.h"
+#include "platform/system/mutex.h"
 #include "platform/window/window.h"
+#include "teststate.h"
 #include "testsupport.h"
 
 #include <QCoreApplication>
@@ -30,7 +31,7 @@ class Owner : public Window {
 protected:
     MessageResult dispatch(const Message& message) override {
         if (message.id == UM_VALUES_READY)
-            ProcessState::instance().valueLock.release();
+            TestState::valueLock().release();
         return 0;
     }
 };
@@ -72,9 +73,9 @@ int darkGreenPixels(const QImage& image) {
 class ChartPrintTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ProcessState& state = ProcessState::reset();
+        TestState::reset();
         ChartVariables::reset();
-        state.profileStore.open(directory.file(QStringLiteral("CYC.INI")));
+        TestState::openProfile(directory.file(QStringLiteral("CYC.INI")));
         Calendar::setTodayForTesting(Today);
         directory.write(QStringLiteral("user.ini"), "[PM_National]\niDate=1\nsDate=.\n");
         qputenv(UserProfile::OverrideVariable,
@@ -88,14 +89,15 @@ protected:
     }
 
     void showPersons(const QStringList& names) {
-        SettingsProfile& settings = ProcessState::instance().settings;
+        SettingsProfile& settings = TestState::settings();
         for (int k = 1; k <= names.size(); ++k) {
             settings.writeNumber(ProfileKey::forSlot(ProfileKey::LDay, k), 1 + 3 * k);
             settings.writeNumber(ProfileKey::forSlot(ProfileKey::LMonth, k), 1 + k % 12);
             settings.writeNumber(ProfileKey::forSlot(ProfileKey::LYear, k), 1950 + 4 * k);
             settings.writeText(ProfileKey::forSlot(ProfileKey::Name, k), names[k - 1]);
         }
-        chart = std::make_unique<ChartWindow>(&owner, nullptr);
+        chart = std::make_unique<ChartWindow>(&owner, nullptr, TestState::texts(),
+                                              TestState::settings());
         chart->resize(800, 600);
         QCoreApplication::sendPostedEvents();
     }

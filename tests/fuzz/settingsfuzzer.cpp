@@ -5,6 +5,7 @@
 #include "core/settingsprofile.h"
 #include "fuzzcheck.h"
 #include "platform/files/inifile.h"
+#include "platform/files/profilestore.h"
 #include "scratchfile.h"
 
 namespace {

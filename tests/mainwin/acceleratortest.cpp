@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "chart/chartprintjob.h"
 #include "core/languagetable.h"
+#include "core/settingsprofile.h"
 #include "mainwindowfixture.h"
 #include "people/peopledialog.h"
 #include "platform/window/popupmenu.h"
@@ -196,9 +197,8 @@ class CommandKeysTest : public AcceleratorKeys, public ::testing::WithParamInter
 protected:
     RecordingMainWindow& openRecording(int persons) {
         storePersons(persons);
-        StringCatalogue& catalogue = ProcessState::instance().catalogue;
-        catalogue.loadModules(qEnvironmentVariable("CYCLARIN_BIN_DIR") + QLatin1Char('/'));
-        catalogue.chooseActiveModule(GetParam());
+        TestState::loadModules(qEnvironmentVariable("CYCLARIN_BIN_DIR") + QLatin1Char('/'));
+        TestState::chooseActiveModule(GetParam());
         auto recording = std::make_unique<RecordingMainWindow>(persons_);
         RecordingMainWindow& main = *recording;
         window = std::move(recording);
@@ -330,7 +330,7 @@ class KeysOfCommandsNotOffered : public AcceleratorKeys,
 
 TEST_P(KeysOfCommandsNotOffered, KeyActsOnlyWhereItsCommandIsOffered) {
     const OfferCase& c = GetParam();
-    ProcessState::instance().printingAvailable = c.printing;
+    TestState::printingAvailable() = c.printing;
     storePersons(c.persons);
     MainWindow& main = open();
     main.show();

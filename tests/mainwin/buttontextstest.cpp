@@ -3,6 +3,7 @@
 
 #include "core/interfacelanguage.h"
 #include "core/languagetable.h"
+#include "core/stringcatalogue.h"
 #include "mainwindowfixture.h"
 #include "panels/languagedialog.h"
 #include "platform/system/qttranslations.h"
@@ -33,10 +34,9 @@ class ButtonTextsTest : public MainWindowFixture {
 protected:
     void SetUp() override {
         MainWindowFixture::SetUp();
-        ProcessState& state = ProcessState::instance();
-        state.programDirectory = qEnvironmentVariable("CYCLARIN_BIN_DIR") + QLatin1Char('/');
-        state.catalogue.loadModules(state.programDirectory);
-        state.printingAvailable = true;
+        TestState::programDirectory() = qEnvironmentVariable("CYCLARIN_BIN_DIR") + QLatin1Char('/');
+        TestState::catalogue().loadModules(TestState::programDirectory());
+        TestState::printingAvailable() = true;
     }
     void TearDown() override {
         TemplateDialog::setModalRunner(nullptr);
@@ -45,8 +45,8 @@ protected:
     }
 
     MainWindow& openIn(int language) {
-        ProcessState::instance().catalogue.chooseActiveModule(language);
-        InterfaceLanguage::apply(ProcessState::instance().catalogue);
+        TestState::catalogue().chooseActiveModule(language);
+        InterfaceLanguage::apply(TestState::catalogue());
         writeProfile("LegendVisible=0\n");
         return open();
     }
@@ -92,8 +92,7 @@ TEST_F(ButtonTextsTest, EveryButtonHasItsHintWithItsKeysAndANameOfItsOwn) {
         const Shown button = shown(main, c.command);
         EXPECT_EQ(button.toolTip, QString::fromUtf8(c.toolTip)) << c.command;
         EXPECT_EQ(button.name, QString::fromUtf8(c.name)) << c.command;
-        EXPECT_EQ(button.description,
-                  ButtonTexts::hint(c.command, ProcessState::instance().catalogue))
+        EXPECT_EQ(button.description, ButtonTexts::hint(c.command, TestState::catalogue()))
             << c.command;
     }
     EXPECT_EQ(main.chart()->accessibleName(), QStringLiteral("Biorhythm chart"));
@@ -106,7 +105,7 @@ TEST_F(ButtonTextsTest, TextsFollowALanguageSwitchKeyNamesIncluded) {
     const QString englishChart = main.chart()->accessibleDescription();
 
     switchTo(main, LanguageTable::German);
-    ASSERT_EQ(ProcessState::instance().catalogue.activeModuleIndex(), LanguageTable::German);
+    ASSERT_EQ(TestState::catalogue().activeModuleIndex(), LanguageTable::German);
 
     const Shown german = shown(main, CMD_PEOPLE);
     EXPECT_EQ(german.toolTip,
@@ -125,7 +124,7 @@ class ButtonNamesTest : public ButtonTextsTest, public ::testing::WithParamInter
 
 TEST_P(ButtonNamesTest, NamesAreDistinctAndEveryTooltipNamesAKey) {
     MainWindow& main = openIn(GetParam());
-    ASSERT_EQ(ProcessState::instance().catalogue.activeModuleIndex(), GetParam());
+    ASSERT_EQ(TestState::catalogue().activeModuleIndex(), GetParam());
     QSet<QString> names;
     for (const ToolbarButton& button : ToolbarLayout::buttons(GetParam(), true)) {
         const Shown texts = shown(main, button.command);

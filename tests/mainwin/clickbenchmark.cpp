@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bench/painterfloor.h"
 #include "chart/chartwindow.h"
-#include "core/processstate.h"
+#include "core/stringcatalogue.h"
 #include "mainwin/commandtable.h"
 #include "mainwin/mainwindow.h"
 #include "people/personlist.h"
+#include "teststate.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,7 +24,7 @@ namespace {
 class Program {
 public:
     Program() {
-        ProcessState& state = ProcessState::reset();
+        TestState::reset();
         QFile profile(directory.filePath(QStringLiteral("CYC.INI")));
         profile.open(QIODevice::WriteOnly);
         profile.write("[Cyclarin]\nLegendVisible=0\n");
@@ -33,11 +34,11 @@ public:
                               .arg(1950 + 5 * k)
                               .toUtf8());
         profile.close();
-        state.profileStore.open(profile.fileName());
-        state.catalogue.loadModules(QCoreApplication::applicationDirPath() +
-                                    QStringLiteral("/../bin/"));
-        state.catalogue.chooseActiveModule(0);
-        state.catalogue.reloadTables();
+        TestState::openProfile(profile.fileName());
+        TestState::catalogue().loadModules(QCoreApplication::applicationDirPath() +
+                                           QStringLiteral("/../bin/"));
+        TestState::catalogue().chooseActiveModule(0);
+        TestState::catalogue().reloadTables();
         window = std::make_unique<MainWindow>(persons);
         window->afterCreate();
         while (!window->windowHandle() || !window->windowHandle()->isExposed())

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "chart/chartlayout.h"
 #include "core/languagetable.h"
+#include "core/stringcatalogue.h"
 #include "mainwindowfixture.h"
 #include "platform/window/popupmenu.h"
+#include "teststate.h"
 
 #include <QMap>
 #include <QSet>
@@ -60,7 +62,7 @@ TEST_F(PersonMenuTest, ModulesOfferTheTablesMenuItems) {
     for (const CommandDescriptor& command : CommandTable::all())
         if (command.menu == MENU_PERSON)
             expected.insert(command.command);
-    StringCatalogue& catalogue = ProcessState::instance().catalogue;
+    StringCatalogue& catalogue = TestState::catalogue();
     catalogue.loadModules(qEnvironmentVariable("CYCLARIN_BIN_DIR") + QLatin1Char('/'));
     for (int language = 0; language < LanguageTable::Count; ++language) {
         catalogue.chooseActiveModule(language);

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "chart/chartwindow.h"
 #include "core/commands.h"
+#include "core/settingsprofile.h"
 #include "mainwindowfixture.h"
 #include "panels/legendwindow.h"
+#include "platform/files/profilestore.h"
 
 #include <QTest>
 #include <chrono>
@@ -27,7 +29,7 @@ protected:
         store().setSaveDelay(10);
     }
 
-    static ProfileStore& store() { return ProcessState::instance().profileStore; }
+    static ProfileStore& store() { return TestState::profileStore(); }
 
     // The file once the scheduled save has run.
     QByteArray afterDelayedSave() {
@@ -101,7 +103,7 @@ TEST_F(DelayedSaveTest, AMovedWindowIsSavedAndTheEndWritesTheSameEntriesInTheSam
     const WindowPosition before = main.position();
     main.setPosition(before.x + 10, before.y + 10, before.cx, before.cy);
     const QByteArray moved = afterDelayedSave();
-    const auto stored = ProcessState::instance().settings.readPosition(ProfileKey::MainPos);
+    const auto stored = TestState::settings().readPosition(ProfileKey::MainPos);
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->x, before.x + 10);
 

@@ -115,9 +115,8 @@ TEST_F(ExportFromTheWindow, WhatIsNoRegularFileIsRefusedInAMessageBoxAndLeftAsIt
 }
 
 TEST_F(ExportFromTheWindow, DialogSpeaksTheCurrentLanguage) {
-    StringCatalogue& catalogue = ProcessState::instance().catalogue;
-    catalogue.loadModules(qEnvironmentVariable("CYCLARIN_BIN_DIR") + QLatin1Char('/'));
-    catalogue.chooseActiveModule(1);
+    TestState::loadModules(qEnvironmentVariable("CYCLARIN_BIN_DIR") + QLatin1Char('/'));
+    TestState::chooseActiveModule(1);
     openWithPersons();
     answer(QString(), 0);
     command(CMD_EXPORT);

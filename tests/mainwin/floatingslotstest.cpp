@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/settingsprofile.h"
 #include "mainwindowfixture.h"
 
 #include <QPointer>
@@ -30,7 +31,7 @@ TEST_F(LegendCommandTest, ALegendClosedByTheWindowSystemIsNotRecordedAsVisible) 
 
     main.send(WM_CLOSE);
     drain();
-    EXPECT_FALSE(ProcessState::instance().settings.readSwitch(ProfileKey::LegendVisible, 1));
+    EXPECT_FALSE(TestState::settings().readSwitch(ProfileKey::LegendVisible, 1));
 }
 
 } // namespace

@@ -21,8 +21,8 @@ std::vector<LogoDialog*> visibleBoxes() {
 
 class LogoDialogTest : public ::testing::Test {
 protected:
-    void SetUp() override { ProcessState::reset(); }
-    Mutex& logoMutex() { return ProcessState::instance().logoMutex; }
+    void SetUp() override { TestState::reset(); }
+    Mutex& logoMutex() { return TestState::logoMutex(); }
 };
 
 TEST_F(LogoDialogTest, TemplateAndVersionLine) {
@@ -65,11 +65,11 @@ TEST_F(ProgramInformationTest, SecondClickShowsNoSecondBoxAndEscFreesTheMutex) {
     auto boxes = visibleBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     QPointer<LogoDialog> first = boxes.front();
-    EXPECT_EQ(ProcessState::instance().logoMutex.requestCount(), 1);
+    EXPECT_EQ(TestState::logoMutex().requestCount(), 1);
 
     QTest::keyClick(first.data(), Qt::Key_Escape);
     EXPECT_EQ(first->result(), DID_CANCEL);
-    EXPECT_EQ(ProcessState::instance().logoMutex.requestCount(), 0);
+    EXPECT_EQ(TestState::logoMutex().requestCount(), 0);
     drain();
     EXPECT_TRUE(first.isNull());
 
@@ -88,7 +88,7 @@ TEST_F(ProgramInformationTest, EnterClosesTheBoxToo) {
         ASSERT_EQ(boxes.size(), 1u);
         QPointer<LogoDialog> box = boxes.front();
         QTest::keyClick(box.data(), key);
-        EXPECT_EQ(ProcessState::instance().logoMutex.requestCount(), 0) << key;
+        EXPECT_EQ(TestState::logoMutex().requestCount(), 0) << key;
         drain();
         EXPECT_TRUE(box.isNull()) << key;
     }

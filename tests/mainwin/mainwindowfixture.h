@@ -4,13 +4,13 @@
 #include "chart/chartvariables.h"
 #include "chart/chartwindow.h"
 #include "core/commands.h"
-#include "core/processstate.h"
 #include "mainwin/commandtable.h"
 #include "mainwin/mainwindow.h"
 #include "model/calendar.h"
 #include "panels/interpretationwindow.h"
 #include "panels/legendwindow.h"
 #include "people/personlist.h"
+#include "teststate.h"
 #include "testsupport.h"
 
 #include <QCoreApplication>
@@ -25,10 +25,10 @@ protected:
     static constexpr CalendarDate Today{15, 6, 2000};
 
     void SetUp() override {
-        ProcessState::reset();
+        TestState::reset();
         ChartVariables::reset();
         Calendar::setTodayForTesting(Today);
-        ProcessState::instance().profileStore.open(directory.file(QStringLiteral("CYC.INI")));
+        TestState::openProfile(directory.file(QStringLiteral("CYC.INI")));
     }
 
     void TearDown() override {
@@ -43,12 +43,12 @@ protected:
     // The profile file as the store reads it from now on.
     void replaceProfile(const QByteArray& contents) {
         directory.write(QStringLiteral("CYC.INI"), contents);
-        ProcessState::instance().profileStore.open(directory.file(QStringLiteral("CYC.INI")));
+        TestState::openProfile(directory.file(QStringLiteral("CYC.INI")));
     }
 
     // The profile file with what the store holds saved into it.
     QByteArray savedProfile() {
-        ProcessState::instance().profileStore.save();
+        TestState::saveProfile();
         return directory.read(QStringLiteral("CYC.INI"));
     }
 

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/settingsprofile.h"
 #include "mainwindowfixture.h"
 #include "platform/window/statusline.h"
 #include "platform/window/stripclient.h"
@@ -25,7 +26,7 @@ using MainWindowSetUp = MainWindowFixture;
 TEST_F(MainWindowSetUp, EmptyProfileGivesDefaults) {
     MainWindow& main = open();
     EXPECT_EQ(main.title(), QStringLiteral("Cyclarin"));
-    const DisplayOptions& options = ProcessState::instance().displayOptions;
+    const DisplayOptions& options = TestState::displayOptions();
     EXPECT_TRUE(options.showPhysical && options.showEmotional && options.showIntellectual &&
                 options.showIntuitional && options.inColor);
     ASSERT_NE(main.legend(), nullptr);
@@ -42,7 +43,7 @@ TEST_F(MainWindowSetUp, StoredValuesOtherThanOneCountAsOff) {
                  "InColor=0\nLegendVisible=1\nInterpretationVisible3=1\n"
                  "InterpretationVisible4=2\n");
     MainWindow& main = open();
-    const DisplayOptions& options = ProcessState::instance().displayOptions;
+    const DisplayOptions& options = TestState::displayOptions();
     EXPECT_FALSE(options.showPhysical);
     EXPECT_TRUE(options.showEmotional);
     EXPECT_FALSE(options.showIntuitional);
@@ -61,7 +62,7 @@ TEST_F(MainWindowSetUp, StoredMainPosPlacesTheFrame) {
     stored.y = 60;
     stored.cx = 700;
     stored.cy = 500;
-    ProcessState::instance().settings.writePosition(ProfileKey::MainPos, stored);
+    TestState::settings().writePosition(ProfileKey::MainPos, stored);
     const WindowPosition placed = open().position();
     EXPECT_EQ(placed.cx, 700);
     EXPECT_EQ(placed.cy, 500);
@@ -85,14 +86,14 @@ TEST_F(MainWindowSetUp, StoredSizesTooSmallToUseCountAsMissing) {
         stored.y = 60;
         stored.cx = size.width();
         stored.cy = size.height();
-        ProcessState::instance().settings.writePosition(ProfileKey::MainPos, stored);
+        TestState::settings().writePosition(ProfileKey::MainPos, stored);
         MainWindow& main = open();
         EXPECT_TRUE(main.isVisible());
         const WindowPosition placed = main.position();
         EXPECT_EQ(QSize(placed.cx, placed.cy), fresh);
         EXPECT_FALSE(placed.x == 40 && placed.y == 60) << "the stored place was taken";
         main.send(WM_CLOSE);
-        const auto back = ProcessState::instance().settings.readPosition(ProfileKey::MainPos);
+        const auto back = TestState::settings().readPosition(ProfileKey::MainPos);
         ASSERT_TRUE(back);
         EXPECT_EQ(QSize(back->cx, back->cy), fresh);
         window.reset();
@@ -104,7 +105,7 @@ TEST_F(MainWindowSetUp, StoredSizesTooSmallToUseCountAsMissing) {
     smallest.y = 60;
     smallest.cx = 200;
     smallest.cy = 150;
-    ProcessState::instance().settings.writePosition(ProfileKey::MainPos, smallest);
+    TestState::settings().writePosition(ProfileKey::MainPos, smallest);
     const WindowPosition placed = open().position();
     EXPECT_EQ(placed.x, 40);
     EXPECT_EQ(placed.y, 60);
@@ -350,7 +351,7 @@ TEST_F(FloatingWindowsTest, LegendCommandToggles) {
     command(CMD_LEGEND);
     EXPECT_EQ(main.legend(), nullptr);
     // Hiding saved its position.
-    EXPECT_TRUE(ProcessState::instance().settings.readPosition(ProfileKey::LegendPos));
+    EXPECT_TRUE(TestState::settings().readPosition(ProfileKey::LegendPos));
 }
 
 TEST_F(FloatingWindowsTest, InterpretationCommandOpensTheLowestMissingWindow) {
@@ -394,7 +395,7 @@ TEST_F(FloatingWindowsTest, ValuesReadyUpdatesOnlyTheSlotsWindowAndAlwaysRelease
     const QString before = window->text();
     ASSERT_FALSE(before.isEmpty());
 
-    Mutex& lock = ProcessState::instance().valueLock;
+    Mutex& lock = TestState::valueLock();
     DayValuesHandOver& handOver = ChartVariables::shared().handOver;
     for (int index : {0, 10}) {
         lock.request();
@@ -435,10 +436,10 @@ TEST_F(FloatingWindowsTest, PaintsStackTheLegendOnlyWhileNoModalDialogRuns) {
     MainWindow& main = open();
     ASSERT_NE(main.legend(), nullptr);
     const int before = main.legendStackings();
-    ProcessState::instance().modalDialogRunning = true;
+    TestState::modalDialogRunning() = true;
     main.send(WM_PAINT);
     EXPECT_EQ(main.legendStackings(), before);
-    ProcessState::instance().modalDialogRunning = false;
+    TestState::modalDialogRunning() = false;
     main.send(WM_PAINT);
     EXPECT_EQ(main.legendStackings(), before + 1);
 }
@@ -452,7 +453,7 @@ TEST_F(CloseTest, WritesEveryEntryInOrder) {
     ASSERT_NE(main.legend(), nullptr);
     ChartVariables::shared().selectedPerson = 2;
     command(CMD_PERSON_INTERPRETATION);
-    ProcessState::instance().displayOptions.showEmotional = false;
+    TestState::displayOptions().showEmotional = false;
     // The chart's own settings are written at shutdown, not here.
     replaceProfile(QByteArray());
 
@@ -489,7 +490,7 @@ TEST_F(CloseTest, WritesEveryEntryInOrder) {
              << "InColor";
     EXPECT_EQ(keys, expected);
 
-    const SettingsProfile& settings = ProcessState::instance().settings;
+    const SettingsProfile& settings = TestState::settings();
     EXPECT_EQ(settings.readNumber(QStringLiteral("LegendVisible"), -1), 1);
     EXPECT_EQ(settings.readNumber(QStringLiteral("InterpretationVisible1"), -1), 0);
     EXPECT_EQ(settings.readNumber(QStringLiteral("InterpretationVisible2"), -1), 1);

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/stringcatalogue.h"
 #include "mainwin/flyoverhints.h"
 #include "mainwin/hintthread.h"
 #include "mainwin/toolbarlayout.h"
@@ -142,11 +143,11 @@ protected:
     void passAt(const Point& pointer) { hints.pass(pointer, frame, Point{0, 0}); }
 
     // A fresh state before the hints take its catalogue.
-    ProcessState& state = ProcessState::reset();
+    const bool fresh_ = (TestState::reset(), true);
     std::vector<ToolbarButton> buttons = ToolbarLayout::buttons(0, true);
     StatusLine status;
     WindowPosition frame;
-    FlyOverHints hints{buttons, status, state.catalogue};
+    FlyOverHints hints{buttons, status, TestState::texts()};
 };
 
 TEST_F(FlyOverHintsPass, HintInBlueKeptOffTheButtonsAndReplacedByTheNext) {
@@ -181,7 +182,7 @@ TEST_F(FlyOverHintsPass, HintComesBackAfterTheChartWroteAName) {
 }
 
 TEST_F(FlyOverHintsPass, NextHintComesFromTheNewLanguage) {
-    StringCatalogue& catalogue = ProcessState::instance().catalogue;
+    StringCatalogue& catalogue = TestState::catalogue();
     const QString bin = qEnvironmentVariable("CYCLARIN_BIN_DIR") + QLatin1Char('/');
     catalogue.loadModules(bin);
     catalogue.chooseActiveModule(0);

@@ -2,8 +2,8 @@
 #include "panels/interpretationwindow.h"
 
 #include "core/commands.h"
-#include "core/processstate.h"
 #include "core/settingsprofile.h"
+#include "teststate.h"
 #include "testsupport.h"
 
 #include <QFontDatabase>
@@ -59,8 +59,8 @@ protected:
 class InterpretationWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        state_ = &ProcessState::reset();
-        state_->profileStore.open(directory_.file("CYC.INI"));
+        TestState::reset();
+        TestState::openProfile(directory_.file("CYC.INI"));
     }
 
     void storePosition(int index, int x, int y, int cx, int cy) {
@@ -69,8 +69,8 @@ protected:
         p.y = y;
         p.cx = cx;
         p.cy = cy;
-        state_->settings.writePosition(ProfileKey::forSlot(ProfileKey::InterpretationPos, index),
-                                       p);
+        TestState::settings().writePosition(
+            ProfileKey::forSlot(ProfileKey::InterpretationPos, index), p);
     }
 
     static QString anyInstalledFamily() {
@@ -79,7 +79,6 @@ protected:
     }
 
     TestDirectory directory_;
-    ProcessState* state_ = nullptr;
     MainWindowStandIn main_;
 };
 
@@ -94,7 +93,8 @@ TEST_F(InterpretationWindowTest, ChoosesEachCyclesTextByPhase) {
         {-100, Phase::Passive},    {0x1000F, Phase::Positive}, // only the low 16 bits count
         {0xFFFF, Phase::Changing},                             // -1
     };
-    InterpretationWindow window(1, &main_);
+    InterpretationWindow window(1, &main_, TestState::texts(), TestState::settings(),
+                                TestState::displayOptions());
     window.setUp();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
@@ -111,7 +111,8 @@ TEST_F(InterpretationWindowTest, ChoosesEachCyclesTextByPhase) {
 }
 
 TEST_F(InterpretationWindowTest, EachValueGoesToItsOwnCycle) {
-    InterpretationWindow window(1, &main_);
+    InterpretationWindow window(1, &main_, TestState::texts(), TestState::settings(),
+                                TestState::displayOptions());
     window.setUp();
     window.update(Heading, 50, -50, 0, 50);
     const QStringList lines = window.text().split(QLatin1Char('\n'));
@@ -123,7 +124,8 @@ TEST_F(InterpretationWindowTest, EachValueGoesToItsOwnCycle) {
 }
 
 TEST_F(InterpretationWindowTest, SlotWithoutPersonShowsTheFourChangingTexts) {
-    InterpretationWindow window(2, &main_);
+    InterpretationWindow window(2, &main_, TestState::texts(), TestState::settings(),
+                                TestState::displayOptions());
     window.setUp();
     window.update(QString(), 0, 0, 0, 0);
     EXPECT_EQ(window.title(), "Interpretation - ");
@@ -134,11 +136,12 @@ TEST_F(InterpretationWindowTest, SlotWithoutPersonShowsTheFourChangingTexts) {
 }
 
 TEST_F(InterpretationWindowTest, CyclesSwitchedOffAddNothing) {
-    InterpretationWindow window(1, &main_);
+    InterpretationWindow window(1, &main_, TestState::texts(), TestState::settings(),
+                                TestState::displayOptions());
     window.setUp();
 
-    state_->displayOptions.showPhysical = false;
-    state_->displayOptions.showIntellectual = false;
+    TestState::displayOptions().showPhysical = false;
+    TestState::displayOptions().showIntellectual = false;
     window.update(Heading, 50, 50, 50, 50);
     const QStringList lines = window.text().split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 5);
@@ -146,13 +149,14 @@ TEST_F(InterpretationWindowTest, CyclesSwitchedOffAddNothing) {
     EXPECT_TRUE(lines[3].startsWith(opening(CycleKind::Intuitional, Phase::Positive)));
 
     for (CycleKind kind : allCycleKinds)
-        state_->displayOptions.setShows(kind, false);
+        TestState::displayOptions().setShows(kind, false);
     window.update(Heading, 50, 50, 50, 50);
     EXPECT_EQ(window.text(), HeadingLines);
 }
 
 TEST_F(InterpretationWindowTest, TitleTakesTheNameBeforeTheFirstComma) {
-    InterpretationWindow window(1, &main_);
+    InterpretationWindow window(1, &main_, TestState::texts(), TestState::settings(),
+                                TestState::displayOptions());
     window.setUp();
     EXPECT_EQ(window.title(), "Interpretation");
     window.update("Smith, Anna, Monday 5/5/1997\r\r", 0, 0, 0, 0);
@@ -162,7 +166,8 @@ TEST_F(InterpretationWindowTest, TitleTakesTheNameBeforeTheFirstComma) {
 
 TEST_F(InterpretationWindowTest, TextNeverOutgrowsItsBuffer) {
     const QString longHeading(2040, QLatin1Char('x'));
-    const QString text = InterpretationWindow::buildText(longHeading, {0, 0, 0, 0});
+    const QString text = InterpretationWindow::buildText(
+        longHeading, {0, 0, 0, 0}, TestState::displayOptions(), TestState::texts());
     EXPECT_EQ(text.size(), 2047);
     EXPECT_TRUE(text.startsWith(longHeading));
     EXPECT_EQ(text.mid(2040),
@@ -170,7 +175,8 @@ TEST_F(InterpretationWindowTest, TextNeverOutgrowsItsBuffer) {
 }
 
 TEST_F(InterpretationWindowTest, UpdateIsDroppedWhileAnotherOneHoldsTheLock) {
-    InterpretationWindow window(1, &main_);
+    InterpretationWindow window(1, &main_, TestState::texts(), TestState::settings(),
+                                TestState::displayOptions());
     window.setUp();
     window.update(Heading, 50, 50, 50, 50);
     const QString before = window.text();
@@ -228,7 +234,8 @@ TEST_F(InterpretationWindowTest, OpensAtTheStoredOrTheDefaultPlace) {
         if (c.stored)
             storePosition(c.index, c.storedPlace.x, c.storedPlace.y, c.storedPlace.cx,
                           c.storedPlace.cy);
-        InterpretationWindow window(c.index, &main_);
+        InterpretationWindow window(c.index, &main_, TestState::texts(), TestState::settings(),
+                                    TestState::displayOptions());
         window.setUp();
         EXPECT_TRUE(window.isVisible());
         const WindowPosition p = window.position();
@@ -244,7 +251,8 @@ TEST_F(InterpretationWindowTest, ReopeningRestoresPlaceSizeAndFont) {
     ASSERT_FALSE(family.isEmpty());
     const QString font = "11." + family;
     {
-        InterpretationWindow window(3, &main_);
+        InterpretationWindow window(3, &main_, TestState::texts(), TestState::settings(),
+                                    TestState::displayOptions());
         window.setUp();
         window.setPosition(123, 234, 345, 256);
         window.applyFontText(font);
@@ -253,7 +261,8 @@ TEST_F(InterpretationWindowTest, ReopeningRestoresPlaceSizeAndFont) {
         EXPECT_EQ(main_.reports, 1);
         EXPECT_EQ(main_.closed, &window);
     }
-    InterpretationWindow again(3, &main_);
+    InterpretationWindow again(3, &main_, TestState::texts(), TestState::settings(),
+                               TestState::displayOptions());
     again.setUp();
     const WindowPosition p = again.position();
     EXPECT_EQ(p.x, 123);
@@ -263,7 +272,8 @@ TEST_F(InterpretationWindowTest, ReopeningRestoresPlaceSizeAndFont) {
     EXPECT_EQ(again.fontText(), font);
 
     // The keys belong to the index.
-    InterpretationWindow other(4, &main_);
+    InterpretationWindow other(4, &main_, TestState::texts(), TestState::settings(),
+                               TestState::displayOptions());
     other.setUp();
     EXPECT_EQ(other.position().x, 370);
     EXPECT_EQ(other.fontText(), "");
@@ -273,28 +283,31 @@ TEST_F(InterpretationWindowTest, FontsThatCannotBeUsedLeaveTheDefault) {
     const char* const stored[] = {"", "10.No Such Face Anywhere", "Sans", "x.Sans", "0.Sans"};
     for (const char* font : stored) {
         SCOPED_TRACE(font);
-        state_->settings.writeText(ProfileKey::forSlot(ProfileKey::InterpretationFont, 6), font);
-        auto* window = new InterpretationWindow(6, &main_);
+        TestState::settings().writeText(ProfileKey::forSlot(ProfileKey::InterpretationFont, 6),
+                                        font);
+        auto* window = new InterpretationWindow(6, &main_, TestState::texts(),
+                                                TestState::settings(), TestState::displayOptions());
         window->setUp();
         EXPECT_EQ(window->fontText(), "");
         main_.destroys = true;
         window->send(WM_CLOSE);
         main_.destroys = false;
-        EXPECT_EQ(state_->settings.readText(ProfileKey::forSlot(ProfileKey::InterpretationFont, 6),
-                                            "unset", 255),
+        EXPECT_EQ(TestState::settings().readText(
+                      ProfileKey::forSlot(ProfileKey::InterpretationFont, 6), "unset", 255),
                   "");
     }
 }
 
 TEST_F(InterpretationWindowTest, CloseWritesBothKeysBeforeReporting) {
-    auto* window = new InterpretationWindow(7, &main_);
+    auto* window = new InterpretationWindow(7, &main_, TestState::texts(), TestState::settings(),
+                                            TestState::displayOptions());
     window->setUp();
     window->setPosition(50, 60, 310, 330);
     main_.destroys = true;
     window->send(WM_CLOSE);
     EXPECT_EQ(main_.reports, 1);
     const auto stored =
-        state_->settings.readPosition(ProfileKey::forSlot(ProfileKey::InterpretationPos, 7));
+        TestState::settings().readPosition(ProfileKey::forSlot(ProfileKey::InterpretationPos, 7));
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->x, 50);
     EXPECT_EQ(stored->y, 60);

@@ -3,8 +3,8 @@
 
 #include "core/commands.h"
 #include "core/languagetable.h"
-#include "core/processstate.h"
 #include "core/stringcatalogue.h"
+#include "teststate.h"
 #include "testsupport.h"
 
 #include <QAbstractButton>
@@ -21,7 +21,7 @@ namespace {
 
 class LanguageDialogTest : public ::testing::Test {
 protected:
-    void SetUp() override { ProcessState::reset(); }
+    void SetUp() override { TestState::reset(); }
 
     // The program directory with the modules of those indexes.
     void install(const std::vector<int>& indexes) {

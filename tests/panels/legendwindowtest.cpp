@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "panels/legendwindow.h"
 
-#include "core/processstate.h"
 #include "core/settingsprofile.h"
 #include "platform/draw/recordingpresentationspace.h"
+#include "platform/files/profilestore.h"
 #include "platform/window/clientwindow.h"
+#include "teststate.h"
 #include "testsupport.h"
 
 #include <gtest/gtest.h>
@@ -17,8 +18,8 @@ namespace {
 class LegendWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        state_ = &ProcessState::reset();
-        state_->profileStore.open(directory_.file("CYC.INI"));
+        TestState::reset();
+        TestState::openProfile(directory_.file("CYC.INI"));
         main_.show();
         main_.setPosition(100, 200, 500, 400);
     }
@@ -29,11 +30,10 @@ protected:
         p.y = y;
         p.cx = 999; // never read back
         p.cy = 999;
-        state_->settings.writePosition(ProfileKey::LegendPos, p);
+        TestState::settings().writePosition(ProfileKey::LegendPos, p);
     }
 
     TestDirectory directory_;
-    ProcessState* state_ = nullptr;
     FrameWindow main_{FCF_TITLEBAR | FCF_SIZEBORDER};
 };
 
@@ -110,10 +110,11 @@ TEST_F(LegendWindowTest, PaintsTheFourRowsOfTheCurrentMode) {
     };
     for (const RowsCase& c : cases) {
         SCOPED_TRACE(c.name);
-        state_->displayOptions.inColor = c.inColor;
+        TestState::displayOptions().inColor = c.inColor;
         for (CycleKind kind : allCycleKinds)
-            state_->displayOptions.setShows(kind, c.cyclesShown);
-        LegendWindow legend(&main_);
+            TestState::displayOptions().setShows(kind, c.cyclesShown);
+        LegendWindow legend(&main_, TestState::texts(), TestState::settings(),
+                            TestState::displayOptions());
         legend.setBackgroundColor(c.background);
         RecordingPresentationSpace space(190, 80);
         legend.client()->paintInto(space);
@@ -122,7 +123,8 @@ TEST_F(LegendWindowTest, PaintsTheFourRowsOfTheCurrentMode) {
 }
 
 TEST_F(LegendWindowTest, IsAFixedSmallFrameWithoutCloseButton) {
-    LegendWindow legend(&main_);
+    LegendWindow legend(&main_, TestState::texts(), TestState::settings(),
+                        TestState::displayOptions());
     legend.show();
     EXPECT_EQ(legend.title(), "Legend");
     EXPECT_EQ(legend.position().cx, LegendWindow::FrameWidth);
@@ -151,10 +153,11 @@ TEST_F(LegendWindowTest, RestoresItsPlaceOrGoesBesideTheMainWindow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // A block of the wrong size reads as none.
-        state_->profileStore.writeBlock(ProfileKey::Application, ProfileKey::LegendPos, {});
+        TestState::profileStore().writeBlock(ProfileKey::Application, ProfileKey::LegendPos, {});
         if (c.stored)
             storeLegendPosition(c.stored->first, c.stored->second);
-        LegendWindow legend(&main_);
+        LegendWindow legend(&main_, TestState::texts(), TestState::settings(),
+                            TestState::displayOptions());
         legend.setUp();
         legend.show();
         const WindowPosition p = legend.position();
@@ -166,7 +169,8 @@ TEST_F(LegendWindowTest, RestoresItsPlaceOrGoesBesideTheMainWindow) {
 
 TEST_F(LegendWindowTest, ShowingRunsSetUpWhenNobodyDid) {
     storeLegendPosition(150, 260);
-    LegendWindow legend(&main_);
+    LegendWindow legend(&main_, TestState::texts(), TestState::settings(),
+                        TestState::displayOptions());
     legend.show();
     EXPECT_EQ(legend.position().x, 150);
     EXPECT_EQ(legend.position().y, 260);
@@ -174,19 +178,21 @@ TEST_F(LegendWindowTest, ShowingRunsSetUpWhenNobodyDid) {
 
 TEST_F(LegendWindowTest, ClosingStoresThePlaceForTheNextLegend) {
     {
-        LegendWindow legend(&main_);
+        LegendWindow legend(&main_, TestState::texts(), TestState::settings(),
+                            TestState::displayOptions());
         legend.setUp();
         legend.show();
         legend.moveTo(222, 333);
         legend.closeLegend();
         EXPECT_FALSE(legend.isVisible());
     }
-    const auto stored = state_->settings.readPosition(ProfileKey::LegendPos);
+    const auto stored = TestState::settings().readPosition(ProfileKey::LegendPos);
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->x, 222);
     EXPECT_EQ(stored->y, 333);
 
-    LegendWindow next(&main_);
+    LegendWindow next(&main_, TestState::texts(), TestState::settings(),
+                      TestState::displayOptions());
     next.setUp();
     next.show();
     EXPECT_EQ(next.position().x, 222);
@@ -194,12 +200,13 @@ TEST_F(LegendWindowTest, ClosingStoresThePlaceForTheNextLegend) {
 }
 
 TEST_F(LegendWindowTest, WindowSystemCloseAlsoStoresThePlace) {
-    LegendWindow legend(&main_);
+    LegendWindow legend(&main_, TestState::texts(), TestState::settings(),
+                        TestState::displayOptions());
     legend.show();
     legend.moveTo(321, 123);
     legend.close();
     EXPECT_FALSE(legend.isVisible());
-    const auto stored = state_->settings.readPosition(ProfileKey::LegendPos);
+    const auto stored = TestState::settings().readPosition(ProfileKey::LegendPos);
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->x, 321);
     EXPECT_EQ(stored->y, 123);

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "panels/pairmatching.h"
 
-#include "core/processstate.h"
 #include "model/calendar.h"
 #include "panels/pairchoicedialog.h"
 #include "panels/pairresultdialog.h"
 #include "people/personlist.h"
 #include "platform/dialog/dialogcombobox.h"
 #include "platform/dialog/messagebox.h"
+#include "teststate.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -37,7 +37,7 @@ const std::vector<Distance> distances = {
 class PairDialogsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ProcessState::reset();
+        TestState::reset();
         MessageBox::setResponder([this](const MessageBoxRequest& request) {
             boxes.push_back(request);
             return MBID_OK;
@@ -49,7 +49,7 @@ protected:
     void TearDown() override { MessageBox::setResponder(nullptr); }
 
     std::unique_ptr<PairChoiceDialog> openChoice() {
-        auto dialog = std::make_unique<PairChoiceDialog>(persons, matching);
+        auto dialog = std::make_unique<PairChoiceDialog>(TestState::texts(), persons, matching);
         dialog->openWithoutWaiting();
         QApplication::setActiveWindow(dialog.get());
         return dialog;
@@ -114,7 +114,7 @@ TEST_F(PairDialogsTest, ALongRegisteredNameIsFoundWhenPickedAndShownWhole) {
     EXPECT_EQ(date(*dialog, PairChoiceDialog::SecondDay), "3.4.1950");
 
     matching.secondName = longName;
-    PairResultDialog result(matching);
+    PairResultDialog result(TestState::texts(), matching);
     result.openWithoutWaiting();
     EXPECT_EQ(field(result, PairResultDialog::SecondName)->text(), longName);
 }
@@ -163,7 +163,7 @@ TEST_F(PairDialogsTest, OkKeepsNamesAsTypedAndTheDistanceEitherWayRound) {
             EXPECT_EQ(matching.dayDistance, d.days);
             EXPECT_EQ(matching.firstName, swapped ? "Eve" : " Adam ");
 
-            PairResultDialog result(matching);
+            PairResultDialog result(TestState::texts(), matching);
             result.openWithoutWaiting();
             EXPECT_EQ(field(result, PairResultDialog::FirstName)->text(), matching.firstName);
             EXPECT_EQ(field(result, PairResultDialog::SecondName)->text(), matching.secondName);

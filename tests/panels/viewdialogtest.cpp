@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "panels/viewdialog.h"
 
-#include "core/processstate.h"
 #include "model/calendar.h"
 #include "platform/dialog/messagebox.h"
+#include "teststate.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -20,8 +20,8 @@ namespace {
 class ViewDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ProcessState::reset();
-        ProcessState::instance().catalogue.reloadTables();
+        TestState::reset();
+        TestState::reloadTables();
         Calendar::setTodayForTesting(CalendarDate{24, 12, 2023});
         MessageBox::setResponder([this](const MessageBoxRequest& request) {
             boxes.push_back(request);
@@ -53,7 +53,7 @@ protected:
             calls.push_back("background " + std::to_string(c));
         };
         host.repaintChart = [this] { calls.push_back("repaint"); };
-        auto dialog = std::make_unique<ViewDialog>(host);
+        auto dialog = std::make_unique<ViewDialog>(TestState::texts(), host);
         dialog->openWithoutWaiting();
         return dialog;
     }

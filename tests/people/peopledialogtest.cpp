@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "people/peopledialog.h"
 
-#include "core/processstate.h"
 #include "people/personlist.h"
 #include "platform/dialog/dialogcombobox.h"
 #include "platform/dialog/messagebox.h"
+#include "teststate.h"
 #include "testsupport.h"
 
 #include <QApplication>
@@ -28,7 +28,7 @@ struct Displayed {
 class PeopleDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ProcessState::reset();
+        TestState::reset();
         MessageBox::setResponder([this](const MessageBoxRequest& request) {
             boxes.push_back(request);
             mutexHeldDuringBox = mutexHeldDuringBox || persons.mutex().requestCount() != 0;
@@ -41,7 +41,7 @@ protected:
         host.displayPerson = [this](int position, const CalendarDate& birth, const QString& name) {
             displayed.push_back({position, birth.year, birth.month, birth.day, name});
         };
-        auto dialog = std::make_unique<PeopleDialog>(persons, host);
+        auto dialog = std::make_unique<PeopleDialog>(TestState::texts(), persons, host);
         dialog->openWithoutWaiting();
         QApplication::setActiveWindow(dialog.get());
         return dialog;

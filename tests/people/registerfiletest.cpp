@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "people/registerfile.h"
 
-#include "core/processstate.h"
 #include "people/personlist.h"
 #include "people/registermessages.h"
 #include "people/registerwriter.h"
 #include "platform/dialog/messagebox.h"
+#include "teststate.h"
 #include "testsupport.h"
 
 #include <QDateTime>
@@ -33,7 +33,7 @@ QStringList entries(const TestDirectory& dir) {
 class Boxes {
 public:
     Boxes() {
-        ProcessState::reset();
+        TestState::reset();
         MessageBox::setResponder([this](const MessageBoxRequest& request) {
             shown.push_back(request.text);
             return MBID_OK;
@@ -126,7 +126,7 @@ TEST(HostileRegister, EachFileIsReadOrLeftAloneAndTheUserIsTold) {
         PersonList list;
         EXPECT_EQ(list.load(dir.file(DataFile)), c.status);
         EXPECT_EQ(list.count(), c.records);
-        RegisterMessages::reportLoad(list, nullptr);
+        RegisterMessages::reportLoad(TestState::texts(), list, nullptr);
         if (*c.told) {
             ASSERT_EQ(boxes.shown.size(), 1u);
             EXPECT_TRUE(boxes.shown[0].contains(c.told)) << boxes.shown[0].toStdString();
@@ -139,7 +139,7 @@ TEST(HostileRegister, EachFileIsReadOrLeftAloneAndTheUserIsTold) {
         const SaveResult saved = list.save();
         EXPECT_EQ(saved.ok, c.replaced);
         EXPECT_EQ(list.hasUnsavedChanges(), !c.replaced); // kept in memory for the next try
-        RegisterMessages::reportNotSaved(list, saved, nullptr);
+        RegisterMessages::reportNotSaved(TestState::texts(), list, saved, nullptr);
         EXPECT_EQ(boxes.shown.size(), *c.told ? 1u : 0u); // told once, not again
         if (c.replaced) {
             PersonList again;
@@ -266,9 +266,9 @@ TEST(RegisterRescue, FailedEndSaveWithChangesGoesToARescueFileBeside) {
     EXPECT_TRUE(QFileInfo(dir.file(DataFile)).isDir());
 
     Boxes boxes;
-    RegisterMessages::reportEnd(list, result, false);
+    RegisterMessages::reportEnd(TestState::texts(), list, result, false);
     EXPECT_TRUE(boxes.shown.empty());
-    RegisterMessages::reportEnd(list, result, true);
+    RegisterMessages::reportEnd(TestState::texts(), list, result, true);
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_TRUE(boxes.shown[0].contains(result.rescuePath));
     // Said once: the reason was doubled in the box before.
