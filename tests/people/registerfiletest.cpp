@@ -403,9 +403,11 @@ TEST(RegisterRescue, PlantedLinksAndFilesInTheTemporaryDirectoryNeitherRedirectN
         EXPECT_EQ(QFileInfo(rescued).ownerId(), ::geteuid());
     }
     EXPECT_EQ(dir.read("victim"), "export PATH=/usr/bin\n");
-    for (const QString& name : QDir(dir.file("tmp2")).entryList(QDir::Files))
-        if (QFileInfo(dir.file("tmp2/" + name)).ownerId() != ::geteuid())
+    for (const QString& name : QDir(dir.file("tmp2")).entryList(QDir::Files)) {
+        if (QFileInfo(dir.file("tmp2/" + name)).ownerId() != ::geteuid()) {
             EXPECT_EQ(QFileInfo(dir.file("tmp2/" + name)).size(), 0);
+        }
+    }
 }
 
 } // namespace
