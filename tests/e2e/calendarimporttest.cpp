@@ -2,7 +2,14 @@
 // The critical days' calendar file as real calendar programs read it: the
 // iCalendar library of Python, khal and calcurse must find exactly the rows
 // of --critical, grouped by person and day, and khal must not double the
-// events on a second import.
+// events on a second import. The critical days' window lists them too.
+#include "core/languagetable.h"
+#include "core/processstate.h"
+#include "core/settingsprofile.h"
+#include "core/stringcatalogue.h"
+#include "panels/criticaldayswindow.h"
+#include "platform/dialog/listpanel.h"
+#include "platform/files/profilestore.h"
 #include "programrun.h"
 
 #include <QDir>
@@ -133,6 +140,38 @@ protected:
     Days expected;
     std::map<std::pair<QString, QString>, QString> descriptions;
 };
+
+// The window lists the same days as --critical, with the same cycles.
+TEST_F(CalendarImportTest, TheWindowListsTheRowsOfCritical) {
+    ProcessState& state = ProcessState::reset();
+    state.catalogue.loadModules(qEnvironmentVariable("CYCLARIN_BIN_DIR") + u'/');
+    state.catalogue.chooseActiveModule(LanguageTable::English);
+    state.profileStore.open(path(QStringLiteral("window.ini")));
+    state.settings.writeNumber(QStringLiteral("CriticalSpan"), 120);
+    const DayNumber first = Calendar::dayNumber({5, 1, 1996});
+    CriticalDaysHost host;
+    host.persons = [] {
+        return std::vector<PersonSlot>{{Awkward, {5, 1, 1996}},
+                                       {QStringLiteral("Ned"), {7, 3, 1961}}};
+    };
+    host.currentDay = [first] { return first; };
+    CriticalDaysWindow window(nullptr, state.texts, state.settings, host);
+    window.setUp();
+    Days listed;
+    const ListPanel& panel = *window.panel();
+    ASSERT_EQ(panel.rowCount(), static_cast<int>(window.days().size()));
+    for (int row = 0; row < panel.rowCount(); ++row) {
+        const CalendarDate date = Calendar::date(window.days()[static_cast<std::size_t>(row)].day);
+        const QString iso = QStringLiteral("%1-%2-%3")
+                                .arg(date.year)
+                                .arg(date.month, 2, 10, QLatin1Char('0'))
+                                .arg(date.day, 2, 10, QLatin1Char('0'));
+        const QStringList cells = panel.row(row);
+        for (const QString& cycle : cells[CriticalDaysWindow::CyclesColumn].split(u','))
+            listed[{iso, cells[CriticalDaysWindow::NameColumn]}].insert(cycle.trimmed().toLower());
+    }
+    EXPECT_EQ(listed, expected);
+}
 
 TEST_F(CalendarImportTest, PythonIcalendarReadsEveryRowAndTheDayValues) {
     run.directory.write(QStringLiteral("read.py"), R"(import sys, icalendar
