@@ -262,6 +262,10 @@ void MainWindow::placedByWindowManager() {
         const auto [x, y] = LegendWindow::defaultPosition(position());
         legend_->moveTo(x, y);
     }
+    if (criticalDays_ && criticalDays_->atDefaultPlace()) {
+        const WindowPosition place = CriticalDaysWindow::defaultPosition(position());
+        criticalDays_->moveTo(place.x, place.y);
+    }
 }
 
 void MainWindow::destroyLegend() {
