@@ -27,10 +27,12 @@ const QString Mono = QStringLiteral("mono");
 const QString Hide = QStringLiteral("hide");
 const QString Language = QStringLiteral("language");
 const QString Format = QStringLiteral("format");
+const QString Output = QStringLiteral("output");
+const QString To = QStringLiteral("to");
 
 // The options that only make sense with one of the commands.
-const QStringList ChartOptions = {Person, PersonName, Days, Current,  From,  Size,
-                                  Paper,  Mono,       Hide, Language, Format};
+const QStringList ChartOptions = {Person, PersonName, Days, Current,  From,   To,    Size,
+                                  Paper,  Mono,       Hide, Language, Format, Output};
 
 // The toolkit's own options for the window, which QApplication takes from
 // the arguments. Qt takes a value after "=" only for -style and -stylesheet.
@@ -94,6 +96,14 @@ QString quoted(const QString& text) {
     return u'"' + ErrorLine::escaped(text) + u'"';
 }
 
+QString isoText(DayNumber day) {
+    const CalendarDate date = Calendar::date(day);
+    return QStringLiteral("%1-%2-%3")
+        .arg(date.year, 4, 10, QLatin1Char('0'))
+        .arg(date.month, 2, 10, QLatin1Char('0'))
+        .arg(date.day, 2, 10, QLatin1Char('0'));
+}
+
 QString usageError(const QString& text) {
     return text + QStringLiteral(" (see cyclarin --help)");
 }
@@ -115,16 +125,24 @@ CommandLine::CommandLine() {
         {Person, QStringLiteral("Show a person; up to nine times."),
          QStringLiteral("name;day;month;year")},
         {PersonName, QStringLiteral("Show a person of the register."), QStringLiteral("name")},
-        {Days, QStringLiteral("Number of days, %1 to %2.").arg(MinimumDays).arg(MaximumDays),
+        {Days,
+         QStringLiteral("Number of days, %1 to %2 (scripts: %3).")
+             .arg(MinimumDays)
+             .arg(MaximumDays)
+             .arg(MaximumScriptDays),
          QStringLiteral("n")},
         {Current, QStringLiteral("The current day (default today)."), QStringLiteral("yyyy-mm-dd")},
         {From, QStringLiteral("The first day shown."), QStringLiteral("yyyy-mm-dd")},
+        {To, QStringLiteral("The last day, for --values and --critical."),
+         QStringLiteral("yyyy-mm-dd")},
         {Size, QStringLiteral("Image size (default 640x480)."), QStringLiteral("WxH")},
         {Paper, QStringLiteral("Paper of a PDF (default A4)."), QStringLiteral("name")},
         {Mono, QStringLiteral("Black and white, cycles by line type.")},
         {Hide, QStringLiteral("Hide cycles, e.g. physical,intuitional."), QStringLiteral("cycles")},
         {Language, QStringLiteral("Texts in %1.").arg(languageCodes()), QStringLiteral("code")},
-        {Format, QStringLiteral("csv (default) or tsv."), QStringLiteral("format")},
+        {Format, QStringLiteral("csv (default), tsv; ics with --critical."),
+         QStringLiteral("format")},
+        {Output, QStringLiteral("A file for --values or --critical."), QStringLiteral("file")},
     };
     for (const ToolkitOption& toolkit : ToolkitOptions) {
         QCommandLineOption option(QLatin1String(toolkit.name), QLatin1String(toolkit.description),
@@ -332,16 +350,23 @@ void CommandLine::interpret(CommandLineRequest& request) {
     if (static_cast<int>(request.persons.size()) > ChartSlots)
         return fail(QStringLiteral("At most %1 persons fit on a chart.").arg(ChartSlots));
 
+    // Scripts may ask for a hundred years; a picture holds what the window does.
+    const bool forScripts = request.action != Action::Export;
+    const int maximumDays = forScripts ? MaximumScriptDays : MaximumDays;
     if (parser_.isSet(Days)) {
         const std::optional<int> days = strictNumber(parser_.value(Days));
-        if (!days || *days < MinimumDays || *days > MaximumDays)
+        if (!days || *days < MinimumDays || *days > maximumDays)
             return fail(QStringLiteral("--days takes a number from %1 to %2, not %3.")
                             .arg(MinimumDays)
-                            .arg(MaximumDays)
+                            .arg(maximumDays)
                             .arg(quoted(parser_.value(Days))));
         request.days = days;
     }
-    for (const QString& name : {Current, From}) {
+    if (parser_.isSet(To) && !forScripts)
+        return fail(QStringLiteral("--to goes with --values or --critical."));
+    if (parser_.isSet(To) && parser_.isSet(Days))
+        return fail(QStringLiteral("--to and --days both end the range; give one of them."));
+    for (const QString& name : {Current, From, To}) {
         if (!parser_.isSet(name))
             continue;
         const std::optional<CalendarDate> date = parseIsoDate(parser_.value(name));
@@ -350,7 +375,21 @@ void CommandLine::interpret(CommandLineRequest& request) {
                             .arg(name, quoted(parser_.value(name))));
         if (date->year < 1900)
             return fail(QStringLiteral("--%1: the chart starts on 1900-01-01.").arg(name));
-        (name == Current ? request.currentDay : request.firstDay) = Calendar::dayNumber(*date);
+        (name == Current ? request.currentDay
+         : name == From  ? request.firstDay
+                         : request.lastDay) = Calendar::dayNumber(*date);
+    }
+    if (request.lastDay) {
+        const DayNumber first = request.firstDay.value_or(
+            request.currentDay.value_or(Calendar::dayNumber(Calendar::today())));
+        if (*request.lastDay < first)
+            return fail(QStringLiteral("--to: %1 lies before the first day, %2.")
+                            .arg(parser_.value(To), isoText(first)));
+        if (*request.lastDay - first + 1 > MaximumScriptDays)
+            return fail(QStringLiteral("--to: at most %1 days from %2, not %3.")
+                            .arg(MaximumScriptDays)
+                            .arg(isoText(first))
+                            .arg(*request.lastDay - first + 1));
     }
 
     if (parser_.isSet(Size)) {
@@ -390,11 +429,27 @@ void CommandLine::interpret(CommandLineRequest& request) {
                             .arg(languageCodes(), quoted(parser_.value(Language))));
     }
     if (parser_.isSet(Format)) {
+        using Kind = CommandLineRequest::Format;
         const QString format = parser_.value(Format).toLower();
-        if (format != QLatin1String("csv") && format != QLatin1String("tsv"))
-            return fail(QStringLiteral("--format takes csv or tsv, not %1.")
-                            .arg(quoted(parser_.value(Format))));
-        request.format = format == QLatin1String("tsv") ? CommandLineRequest::Format::Tsv
-                                                        : CommandLineRequest::Format::Csv;
+        const bool critical = request.action == Action::Critical;
+        if (format == QLatin1String("csv"))
+            request.format = Kind::Csv;
+        else if (format == QLatin1String("tsv"))
+            request.format = Kind::Tsv;
+        else if (format == QLatin1String("ics") && critical)
+            request.format = Kind::Ics;
+        else
+            return fail(QStringLiteral("--format takes %1, not %2.")
+                            .arg(critical ? QStringLiteral("csv, tsv or ics")
+                                          : QStringLiteral("csv or tsv"),
+                                 quoted(parser_.value(Format))));
+    }
+    if (parser_.isSet(Output)) {
+        if (!forScripts)
+            return fail(QStringLiteral("--output goes with --values or --critical; --export "
+                                       "names its own file."));
+        request.outputPath = parser_.value(Output);
+        if (request.outputPath.isEmpty())
+            return fail(QStringLiteral("--output needs a file name."));
     }
 }

@@ -24,7 +24,7 @@ struct PersonArgument {
 // What the command line asks for, checked as far as it can be without the program's files.
 struct CommandLineRequest {
     enum class Action { Window, Help, Version, Export, Values, Critical, Error };
-    enum class Format { Csv, Tsv };
+    enum class Format { Csv, Tsv, Ics };
 
     Action action = Action::Window;
     QString error;                   // one line, for Action::Error
@@ -34,10 +34,12 @@ struct CommandLineRequest {
     int width = 640, height = 480;
     QString paper = QString::fromLatin1(ChartExport::DefaultPaper);
     Format format = Format::Csv;
+    QString outputPath; // --values and --critical: a file in place of standard output
 
     std::vector<PersonArgument> persons;
     std::optional<int> days;
     std::optional<DayNumber> currentDay, firstDay;
+    std::optional<DayNumber> lastDay; // --to, inclusive
     bool mono = false;
     std::array<bool, 4> hidden{}; // by cycle index
     std::optional<int> language;  // language index

@@ -5,12 +5,14 @@
 #include "app/commandline.h"
 #include "chart/chartexport.h"
 #include "chart/chartwindow.h"
+#include "chart/criticaldaycalendar.h"
 #include "core/processstate.h"
 #include "core/stringcatalogue.h"
 #include "core/textsource.h"
 #include "model/chartrange.h"
-#include "model/criticaldays.h"
+#include "model/criticaldaylist.h"
 #include "model/delimitedtext.h"
+#include "model/sampletable.h"
 #include "people/personlist.h"
 #include "platform/files/profilestore.h"
 #include "platform/print/printinglibrary.h"
@@ -18,6 +20,8 @@
 #include "platform/system/errorline.h"
 
 #include <QFileInfo>
+#include <algorithm>
+#include <charconv>
 #include <optional>
 
 namespace {
@@ -26,12 +30,26 @@ using Action = CommandLineRequest::Action;
 
 constexpr int BadInput = 2;
 
-std::string isoDate(DayNumber day) {
+// "1996-01-05", appended; a hundred years of rows go through here.
+void appendIsoDate(std::string& text, DayNumber day) {
     const CalendarDate date = Calendar::date(day);
-    char text[24];
-    std::snprintf(text, sizeof text, "%04u-%02u-%02u", unsigned{date.year}, unsigned{date.month},
-                  unsigned{date.day});
-    return text;
+    char digits[12] = {char('0' + date.year / 1000 % 10),
+                       char('0' + date.year / 100 % 10),
+                       char('0' + date.year / 10 % 10),
+                       char('0' + date.year % 10),
+                       '-',
+                       char('0' + date.month / 10),
+                       char('0' + date.month % 10),
+                       '-',
+                       char('0' + date.day / 10),
+                       char('0' + date.day % 10)};
+    text.append(digits, 10);
+}
+
+void appendNumber(std::string& text, int value) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    text.append(digits, end);
 }
 
 std::string utf8(const QString& text) {
@@ -63,6 +81,16 @@ std::optional<QString> slotsOf(const CommandLineRequest& request, std::vector<Pe
     return std::nullopt;
 }
 
+// Why a file cannot be written there, in the words of the export.
+std::optional<QString> targetProblem(const QString& path) {
+    const AtomicFile::Result target = ChartExport::checkTarget(path);
+    if (target.notRegular)
+        return QStringLiteral("%1: %2; it is left as it is.").arg(path, target.reason);
+    if (!target.ok)
+        return QStringLiteral("%1: cannot write this file (%2).").arg(path, target.reason);
+    return std::nullopt;
+}
+
 // Why the export cannot go ahead, checked before anything is read or written.
 std::optional<QString> exportProblem(const CommandLineRequest& request) {
     const ChartExport::Format* format = ChartExport::formatOf(request.exportPath);
@@ -72,14 +100,7 @@ std::optional<QString> exportProblem(const CommandLineRequest& request) {
     if (format->paged && !PrintingLibrary::paperSize(request.paper))
         return QStringLiteral("--paper: unknown paper \"%1\"; try A4, A3, A5, Letter or Legal.")
             .arg(request.paper);
-    const AtomicFile::Result target = ChartExport::checkTarget(request.exportPath);
-    if (target.notRegular)
-        return QStringLiteral("%1: %2; it is left as it is.")
-            .arg(request.exportPath, target.reason);
-    if (!target.ok)
-        return QStringLiteral("%1: cannot write this file (%2).")
-            .arg(request.exportPath, target.reason);
-    return std::nullopt;
+    return targetProblem(request.exportPath);
 }
 
 int fail(std::FILE* err, const QString& line) {
@@ -87,27 +108,13 @@ int fail(std::FILE* err, const QString& line) {
     return BadInput;
 }
 
-} // namespace
-
-int ExportCommand::run(const CommandLineRequest& request, std::FILE* out, std::FILE* err) {
-    if (request.action == Action::Export)
-        if (const std::optional<QString> problem = exportProblem(request))
-            return fail(err, *problem);
-
+// The chart's picture on its widget, for --export.
+int writeChart(const CommandLineRequest& request, const std::vector<PersonSlot>& persons,
+               std::FILE* err) {
     ProcessState& state = ProcessState::instance();
-    state.profileStore.open(state.profilePath);
-    std::vector<PersonSlot> persons;
-    if (const std::optional<QString> problem = slotsOf(request, persons))
-        return fail(err, *problem);
-
-    if (request.action == Action::Export) {
-        // Month and weekday names and the page's texts; the values are English throughout.
-        Application::loadLanguage(Application::countryLanguage(), request.language);
-        state.catalogue.reloadTables();
-        state.displayOptions.inColor = !request.mono;
-        for (CycleKind kind : allCycleKinds)
-            state.displayOptions.setShows(kind, !request.hidden[cycleIndex(kind)]);
-    }
+    state.displayOptions.inColor = !request.mono;
+    for (CycleKind kind : allCycleKinds)
+        state.displayOptions.setShows(kind, !request.hidden[cycleIndex(kind)]);
 
     // The chart reads the days and the displayed persons from the settings, as at start.
     ChartWindow chart(nullptr, nullptr, state.texts, state.settings);
@@ -123,68 +130,131 @@ int ExportCommand::run(const CommandLineRequest& request, std::FILE* out, std::F
     chart.setFirstDay(range.firstDay);
     chart.setCurrentDay(range.currentDay);
     chart.computeAllSamples();
+    chart.resize(request.width, request.height);
+    const AtomicFile::Result written = ChartExport::write(
+        chart, request.exportPath, *ChartExport::formatOf(request.exportPath), request.paper);
+    if (!written.ok)
+        return fail(err, QStringLiteral("%1: the chart could not be written: %2.")
+                             .arg(request.exportPath, written.reason));
+    return 0;
+}
+
+} // namespace
+
+bool ExportCommand::drawsChart(const CommandLineRequest& request) {
+    return request.action == Action::Export;
+}
+
+int ExportCommand::run(const CommandLineRequest& request, std::FILE* out, std::FILE* err) {
+    if (request.action == Action::Export)
+        if (const std::optional<QString> problem = exportProblem(request))
+            return fail(err, *problem);
+    if (!request.outputPath.isEmpty())
+        if (const std::optional<QString> problem = targetProblem(request.outputPath))
+            return fail(err, *problem);
+
+    ProcessState& state = ProcessState::instance();
+    state.profileStore.open(state.profilePath);
+    std::vector<PersonSlot> persons;
+    if (const std::optional<QString> problem = slotsOf(request, persons))
+        return fail(err, *problem);
+
+    const bool calendar =
+        request.action == Action::Critical && request.format == CommandLineRequest::Format::Ics;
+    if (request.action == Action::Export || calendar) {
+        // Month and weekday names, the page's and the events' texts; the values are English
+        // throughout.
+        Application::loadLanguage(Application::countryLanguage(), request.language);
+        state.catalogue.reloadTables();
+    }
+    if (request.action == Action::Export)
+        return writeChart(request, persons, err);
+
+    // The same days and persons as the chart at start, unless given.
+    if (request.persons.empty())
+        persons = StoredChart::persons(state.settings);
+    int days = request.days.value_or(
+        std::clamp(StoredChart::days(state.settings), MinimumDays, MaximumDays));
+    const DayNumber today = Calendar::dayNumber(Calendar::today());
+    DayNumber first =
+        ChartRange::resolve(days, request.currentDay, request.firstDay, today).firstDay;
+    if (request.lastDay) {
+        first = request.firstDay.value_or(request.currentDay.value_or(today));
+        days = *request.lastDay - first + 1;
+    }
 
     const char separator = request.format == CommandLineRequest::Format::Tsv ? DelimitedText::Tab
                                                                              : DelimitedText::Comma;
-    switch (request.action) {
-    case Action::Export: {
-        chart.resize(request.width, request.height);
-        const AtomicFile::Result written = ChartExport::write(
-            chart, request.exportPath, *ChartExport::formatOf(request.exportPath), request.paper);
-        if (!written.ok)
-            return fail(err, QStringLiteral("%1: the chart could not be written: %2.")
-                                 .arg(request.exportPath, written.reason));
-        return 0;
-    }
-    case Action::Values: {
-        const std::string text = values(chart, separator);
+    std::string text;
+    if (request.action == Action::Values)
+        text = values(persons, first, days, separator);
+    else if (calendar)
+        text = CriticalDayCalendar::write(
+            state.texts, persons,
+            CriticalDayList::find(CriticalDayCalendar::births(persons), first, days));
+    else
+        text = criticalDays(persons, first, days, separator);
+
+    if (request.outputPath.isEmpty()) {
         std::fwrite(text.data(), 1, text.size(), out);
         return 0;
     }
-    case Action::Critical: {
-        const std::string text = criticalDays(chart, separator);
-        std::fwrite(text.data(), 1, text.size(), out);
-        return 0;
-    }
-    default:
-        return BadInput;
-    }
+    const AtomicFile::Result written =
+        AtomicFile::write(request.outputPath, QByteArrayView(text.data(), qsizetype(text.size())));
+    if (!written.ok)
+        return fail(err, QStringLiteral("%1: could not be written: %2.")
+                             .arg(request.outputPath, written.reason));
+    return 0;
 }
 
-std::string ExportCommand::values(const ChartWindow& chart, char separator) {
+std::string ExportCommand::values(const std::vector<PersonSlot>& persons, DayNumber first, int days,
+                                  char separator) {
     std::vector<std::string> header{"date", "name"};
     for (CycleKind kind : allCycleKinds)
         header.emplace_back(cycleScriptName(kind));
     std::string text = DelimitedText::row(header, separator);
-    for (DayNumber day = chart.firstDay(); day < chart.firstDay() + chart.days(); ++day) {
-        for (int k = 1; k <= chart.personCount(); ++k) {
-            const PersonSlot& person = chart.slot(k);
-            std::vector<std::string> row{isoDate(day), utf8(person.name)};
+    std::vector<std::string> names;
+    for (const PersonSlot& person : persons)
+        names.push_back(DelimitedText::field(utf8(person.name), separator));
+    // About 40 bytes a row.
+    text.reserve(text.size() + static_cast<std::size_t>(days) * persons.size() * 40);
+    for (DayNumber day = first; day < first + days; ++day) {
+        for (std::size_t k = 0; k < persons.size(); ++k) {
+            const PersonSlot& person = persons[k];
+            appendIsoDate(text, day);
+            text += separator;
+            text += names[k];
             for (CycleKind kind : allCycleKinds) {
+                text += separator;
                 // A slot without a birth year has no curves and hands over zeros.
-                const int value =
-                    person.birth.year > 0
-                        ? chart.samples().dayValuePercent(kind, k, chart.firstDay(), day)
-                        : 0;
-                row.push_back(std::to_string(value));
+                appendNumber(text, person.birth.year > 0
+                                       ? SampleTable::dayPercent(kind, day,
+                                                                 Calendar::dayNumber(person.birth))
+                                       : 0);
             }
-            text += DelimitedText::row(row, separator);
+            text += '\n';
         }
     }
     return text;
 }
 
-std::string ExportCommand::criticalDays(const ChartWindow& chart, char separator) {
+std::string ExportCommand::criticalDays(const std::vector<PersonSlot>& persons, DayNumber first,
+                                        int days, char separator) {
     std::string text = DelimitedText::row({"date", "name", "cycle"}, separator);
-    for (DayNumber day = chart.firstDay(); day < chart.firstDay() + chart.days(); ++day) {
-        for (int k = 1; k <= chart.personCount(); ++k) {
-            const PersonSlot& person = chart.slot(k);
-            if (person.birth.year == 0)
+    std::vector<std::string> names;
+    for (const PersonSlot& person : persons)
+        names.push_back(DelimitedText::field(utf8(person.name), separator));
+    for (const CriticalDay& critical :
+         CriticalDayList::find(CriticalDayCalendar::births(persons), first, days)) {
+        for (CycleKind kind : allCycleKinds) {
+            if (!critical.cycles[static_cast<std::size_t>(cycleIndex(kind))])
                 continue;
-            for (CycleKind kind : allCycleKinds)
-                if (CriticalDays::isCritical(kind, day, chart.birthDayNumber(k)))
-                    text += DelimitedText::row(
-                        {isoDate(day), utf8(person.name), cycleScriptName(kind)}, separator);
+            appendIsoDate(text, critical.day);
+            text += separator;
+            text += names[static_cast<std::size_t>(critical.slot - 1)];
+            text += separator;
+            text += cycleScriptName(kind);
+            text += '\n';
         }
     }
     return text;

@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <mutex>
 
 namespace {
@@ -81,14 +82,21 @@ void keepToolkitNotesQuiet(QtMsgType type, const QMessageLogContext& context,
 }
 
 // The commands for scripts: no display, no single-instance lock, no logo
-// box, and no settings or register written.
+// box, and no settings or register written. Only a picture pays for the
+// GUI application object: it loads the font configuration, which a
+// hundred years of numbers never need.
 int runWithoutWindow(const CommandLineRequest& request, const ProgramPaths& paths, char* argv0) {
     qInstallMessageHandler(keepToolkitNotesQuiet);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     int argc = 1;
     char* argv[] = {argv0, nullptr};
-    QApplication qtApplication(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Cyclarin"));
+    std::unique_ptr<QCoreApplication> qtApplication;
+    if (ExportCommand::drawsChart(request)) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qtApplication = std::make_unique<QApplication>(argc, argv);
+    } else {
+        qtApplication = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    QCoreApplication::setApplicationName(QStringLiteral("Cyclarin"));
     setPaths(paths);
     return ExportCommand::run(request, stdout, stderr);
 }

@@ -26,11 +26,6 @@ constexpr int HeadingLength = 255;
 
 using Entry = MessageEntry<ChartWindow>;
 
-std::uint16_t storedNumber(const SettingsProfile& settings, const QString& key, int slot) {
-    return static_cast<std::uint16_t>(
-        settings.readNumber(ProfileKey::forSlot(key, slot), ProfileDefault::BirthField));
-}
-
 } // namespace
 
 ChartWindow::ChartWindow(Window* owner, StatusLine* statusLine, const TextSource& texts,
@@ -39,25 +34,17 @@ ChartWindow::ChartWindow(Window* owner, StatusLine* statusLine, const TextSource
       settings_(settings) {
     // A hand-edited profile may hold any number; the sample table covers
     // at most 90 days and the day width needs at least one.
-    setDays(settings_.readNumber(ProfileKey::NumDays, ProfileDefault::NumDays));
+    setDays(StoredChart::days(settings_));
     currentDay_ = Calendar::dayNumber(Calendar::today());
     firstDay_ = currentDay_ - days_ / 4;
 
-    personCount_ = 0;
-    for (int k = 1; k <= ChartSlots; ++k) {
-        const CalendarDate birth{storedNumber(settings_, ProfileKey::LDay, k),
-                                 storedNumber(settings_, ProfileKey::LMonth, k),
-                                 storedNumber(settings_, ProfileKey::LYear, k)};
-        setSlot(k, PersonSlot{QString(), birth});
-        if (birth.day != 0)
-            personCount_ = k;
-    }
+    const std::vector<PersonSlot> stored = StoredChart::persons(settings_);
+    personCount_ = static_cast<int>(stored.size());
+    for (int k = 1; k <= personCount_; ++k)
+        setSlot(k, stored[static_cast<std::size_t>(k - 1)]);
     setBackgroundColor(ProcessState::instance().displayOptions.backgroundColor());
-    for (int k = 1; k <= personCount_; ++k) {
-        slots_[k - 1].name = settings_.readText(ProfileKey::forSlot(ProfileKey::Name, k), QString(),
-                                                ProfileDefault::NameBuffer);
+    for (int k = 1; k <= personCount_; ++k)
         computeSamples(k);
-    }
 }
 
 void ChartWindow::setDays(int days) {

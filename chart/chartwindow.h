@@ -3,6 +3,7 @@
 
 #include "chart/chartcontent.h"
 #include "chart/chartlayout.h"
+#include "chart/personslot.h"
 #include "model/calendar.h"
 #include "model/limits.h"
 #include "model/sampletable.h"
@@ -14,12 +15,6 @@
 class SettingsProfile;
 class StatusLine;
 class TextSource;
-
-// One displayed person: name and date of birth.
-struct PersonSlot {
-    QString name;
-    CalendarDate birth;
-};
 
 // The main window's client: the chart of up to nine persons over a range
 // of days, with the current day marked. It owns the range, the slots and

@@ -32,6 +32,9 @@ inline const QString LDay = QStringLiteral("LDay");
 inline const QString LMonth = QStringLiteral("LMonth");
 inline const QString LYear = QStringLiteral("LYear");
 inline const QString Name = QStringLiteral("Name");
+inline const QString CriticalSpan = QStringLiteral("CriticalSpan");
+inline const QString CriticalPos = QStringLiteral("CriticalPos");
+inline const QString CriticalVisible = QStringLiteral("CriticalVisible");
 
 // "LDay" + 1 is "LDay1".
 inline QString forSlot(const QString& key, int slot) {
@@ -47,6 +50,8 @@ inline constexpr int NumDays = 31;
 inline constexpr int BirthField = 0;
 inline constexpr int NameBuffer = 250;
 inline constexpr int FontBuffer = 255;
+inline constexpr int CriticalSpan = 30; // days, 7 to 366
+inline constexpr int CriticalVisible = 0;
 } // namespace ProfileDefault
 
 // Typed access to the program's profile.

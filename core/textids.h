@@ -64,6 +64,22 @@ inline constexpr int ExportPdfFilter = 6203;
 inline constexpr int ExportFailedMessage = 6204; // "%1" is the file
 // A directory, FIFO, device or socket chosen as the file; "%1" is its name.
 inline constexpr int ExportNotAFileMessage = 6205;
+// The critical days' window and their calendar file.
+inline constexpr int CriticalDaysTitle = 6300;
+inline constexpr int FirstCycleWord = 6301; // 6301 physical .. 6304 intuitional, in running text
+inline constexpr int CriticalDaySummary = 6305; // "%1: critical day (%2)", name and cycles
+inline constexpr int CriticalDouble = 6306;     // 6306 double, 6307 triple, 6308 quadruple
+inline constexpr int CriticalSpanLabel = 6309;
+inline constexpr int AddToCalendar = 6310;
+inline constexpr int CalendarFilter = 6311;
+inline constexpr int CalendarDialogTitle = 6312;
+inline constexpr int CriticalDateHeading = 6313;
+inline constexpr int CriticalNameHeading = 6314;
+inline constexpr int CriticalCyclesHeading = 6315;
+inline constexpr int CriticalTogetherHeading = 6316;
+inline constexpr int NoCriticalDays = 6317;
+inline constexpr int CalendarFailedMessage = 6318; // "%1" is the file
+inline constexpr int CalendarNotAFileMessage = 6319;
 } // namespace TextId
 
 // Buffer sizes with which the texts are loaded: a buffer of n keeps at

@@ -34,6 +34,8 @@ inline constexpr int CMD_FEWER_DAYS = 12405;
 inline constexpr int CMD_PERSON_MENU = 16410;
 // Saves the chart as shown into a PNG, SVG or PDF file.
 inline constexpr int CMD_EXPORT = 16411;
+// Opens the critical days' window, or brings it to the front.
+inline constexpr int CMD_CRITICAL_DAYS = 16412;
 
 // A command's button in the toolbar strip: left edge and width from the
 // strip's lower left corner, and the bitmap it shows.

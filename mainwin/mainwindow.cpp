@@ -13,6 +13,7 @@
 #include "mainwin/commandtable.h"
 #include "mainwin/flyoverhints.h"
 #include "mainwin/hintthread.h"
+#include "panels/criticaldayswindow.h"
 #include "panels/interpretationwindow.h"
 #include "panels/legendwindow.h"
 #include "platform/files/profilestore.h"
@@ -55,6 +56,7 @@ MainWindow::~MainWindow() {
     for (auto& window : interpretations_)
         window.reset();
     legend_.reset();
+    criticalDays_.reset();
 }
 
 void MainWindow::installAccelerators() {
@@ -108,6 +110,8 @@ void MainWindow::setUp() {
         if (state.settings.readSwitch(ProfileKey::forSlot(ProfileKey::InterpretationVisible, k),
                                       ProfileDefault::InterpretationVisible))
             createInterpretation(k);
+    if (state.settings.readSwitch(ProfileKey::CriticalVisible, ProfileDefault::CriticalVisible))
+        createCriticalDays();
 
     toolbarButtons_ = ToolbarLayout::buttons(state.languageIndex(), state.printingPossible());
     toolbar_ = new ToolbarStrip(*this, ToolbarLayout::StripHeight, CLR_PALEGRAY, client_);
@@ -258,6 +262,10 @@ void MainWindow::placedByWindowManager() {
         const auto [x, y] = LegendWindow::defaultPosition(position());
         legend_->moveTo(x, y);
     }
+    if (criticalDays_ && criticalDays_->atDefaultPlace()) {
+        const WindowPosition place = CriticalDaysWindow::defaultPosition(position());
+        criticalDays_->moveTo(place.x, place.y);
+    }
 }
 
 void MainWindow::destroyLegend() {
@@ -334,6 +342,16 @@ void MainWindow::writeSettings(Closing closing) {
 
     settings.writeNumber(ProfileKey::Language, state.languageIndex());
     settings.writeDisplayOptions(state.displayOptions);
+
+    // The critical days' window came later than the others: after them.
+    const bool criticalOpen = criticalDaysShown();
+    if (criticalOpen && closing == Closing::Yes)
+        criticalDays_->closeWindow();
+    else if (criticalOpen)
+        criticalDays_->storePosition();
+    if (closing == Closing::Yes)
+        criticalDays_.reset();
+    settings.writeSwitch(ProfileKey::CriticalVisible, criticalOpen);
 }
 
 void MainWindow::storeSettings() {

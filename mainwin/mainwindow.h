@@ -14,6 +14,7 @@
 
 class ChartWindow;
 struct CommandDescriptor;
+class CriticalDaysWindow;
 class FlyOverHints;
 class HintThread;
 class InterpretationWindow;
@@ -47,6 +48,7 @@ public:
     StatusLine* statusLine() const;
     LegendWindow* legend() const;                         // child slot 0
     InterpretationWindow* interpretation(int slot) const; // child slots 1..9
+    CriticalDaysWindow* criticalDays() const;             // nullptr when closed
     PersonList& persons();
     ToolbarStrip* toolbar() const { return toolbar_; }
     StripClient* mainClient() const { return client_; }
@@ -111,6 +113,11 @@ private:
     // A legend that the window system closed is hidden but not destroyed.
     bool legendShown() const;
     void createInterpretation(int slot);
+    void createCriticalDays();
+    // One that the window system closed is hidden but not destroyed.
+    bool criticalDaysShown() const;
+    // The window lists again what the chart has changed.
+    void followCriticalDays();
     void stackLegend();
     void postRecompute(int index);
     void postRecomputeDisplayed();
@@ -131,6 +138,7 @@ private:
     MessageResult onLanguage(const Message& message);
     MessageResult onPrint(const Message& message);
     MessageResult onExport(const Message& message);
+    MessageResult onCriticalDays(const Message& message);
     MessageResult onBackBlock(const Message& message);
     MessageResult onBackDay(const Message& message);
     MessageResult onForwardDay(const Message& message);
@@ -161,6 +169,7 @@ private:
     StatusLine* statusLine_ = nullptr;
     ChartWindow* chart_ = nullptr;
     std::unique_ptr<LegendWindow> legend_;
+    std::unique_ptr<CriticalDaysWindow> criticalDays_;
     std::array<std::unique_ptr<InterpretationWindow>, ChartSlots + 1>
         interpretations_; // slot 0 unused
     ColorIndex backgroundColor_ = CLR_PALEGRAY;

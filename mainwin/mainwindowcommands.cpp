@@ -364,6 +364,7 @@ MessageResult MainWindow::onValuesReady(const Message&) {
                                     values.values[2], values.values[3]);
     ProcessState::instance().valueLock.release();
     stackLegend();
+    followCriticalDays();
     return 0;
 }
 

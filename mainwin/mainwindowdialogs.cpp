@@ -6,6 +6,7 @@
 #include "core/processstate.h"
 #include "mainwin/commandtable.h"
 #include "mainwin/mainwindow.h"
+#include "panels/criticaldayswindow.h"
 #include "panels/languagedialog.h"
 #include "panels/legendwindow.h"
 #include "panels/pairchoicedialog.h"
@@ -117,4 +118,6 @@ void MainWindow::runLanguageDialog() {
     InterfaceLanguage::apply(state.catalogue);
     applyLanguageTexts();
     recreateLegend();
+    if (criticalDays_)
+        criticalDays_->applyLanguage();
 }

@@ -11,10 +11,12 @@ double CriticalDays::middayValue(CycleKind kind, DayNumber day, DayNumber birth)
 }
 
 bool CriticalDays::isCritical(CycleKind kind, DayNumber day, DayNumber birth) {
-    const double today = middayValue(kind, day, birth);
+    return isCritical(middayValue(kind, day - 1, birth), middayValue(kind, day, birth));
+}
+
+bool CriticalDays::isCritical(double before, double today) {
     if (std::fabs(today) <= ZeroTolerance)
         return true;
-    const double before = middayValue(kind, day - 1, birth);
     if (std::fabs(before) <= ZeroTolerance)
         return false;
     return (today < 0) != (before < 0);

@@ -16,4 +16,6 @@ public:
     // Critical when the value at the middle of the day is zero, or when it and the value at
     // the middle of the day before are both non-zero and of opposite signs.
     static bool isCritical(CycleKind kind, DayNumber day, DayNumber birth);
+    // The same rule on the two midday values, for a walk over many days.
+    static bool isCritical(double before, double today);
 };

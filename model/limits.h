@@ -10,3 +10,5 @@ inline constexpr long long RegisterFileLimit = 64LL * 1024 * 1024;
 // The chart's range of days.
 inline constexpr int MinimumDays = 7;
 inline constexpr int MaximumDays = 90;
+// The longest range the day values and critical days are written for: a hundred years.
+inline constexpr int MaximumScriptDays = 36600;

@@ -89,6 +89,11 @@ int SampleTable::dayValuePercent(CycleKind kind, int slot, DayNumber firstDay,
     return percent(sample(kind, slot, 2 * column + 1));
 }
 
+int SampleTable::dayPercent(CycleKind kind, DayNumber day, DayNumber birthDay) {
+    // Sample 1 of a chart that starts on that day.
+    return percent(value(kind, day - birthDay, 1));
+}
+
 int SampleTable::percent(double value) {
     return static_cast<int>(value * 100.0);
 }

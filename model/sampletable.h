@@ -37,6 +37,9 @@ public:
     int dayValuePercent(CycleKind kind, int slot, DayNumber firstDay, DayNumber day) const;
     // A cycle value times 100, cut toward zero: -0.999 is -99, 1 is 100.
     static int percent(double value);
+    // The value at the middle of any day in percent, the same number as dayValuePercent for
+    // a displayed one, for ranges longer than the table.
+    static int dayPercent(CycleKind kind, DayNumber day, DayNumber birthDay);
     // The value that sample halfDays of a slot holds when its first day lies age days after
     // the day of birth; every sample and every exact day value goes through this one formula.
     static double value(CycleKind kind, DayNumber age, int halfDays);

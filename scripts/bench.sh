@@ -78,6 +78,8 @@ echo "bench.sh: benchmark_startup" >&2
 DISPLAY=:$n "$build"/tests/benchmark_startup --program "$build"/bin/cyclarin \
     --floor "$build"/tests/benchmark_barewindow --runs "${BENCH_RUNS:-15}" |
     sed -e 's/^/run|/' >>"$rows"
+echo "bench.sh: script-speed" >&2
+bench/script-speed.sh "$build" "${BENCH_RUNS:-15}" | sed -e 's/^/run|/' >>"$rows"
 
 awk -F'|' '
     function show(v, unit) {

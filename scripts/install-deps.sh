@@ -24,6 +24,8 @@ for option in "$@"; do
         packages+=(openbox x11-utils weston qt6-wayland)
         # the layout check of the C++ files
         packages+=(clang-format-14)
+        # calendar programs that read back the critical days' iCalendar file
+        packages+=(python3-icalendar khal calcurse)
         ;;&
     # scripts/screenshots.sh photographs the windows under a window manager
     --screenshots) packages+=(openbox) ;;

@@ -7,8 +7,12 @@
 #include <QMenu>
 
 PopupMenu::PopupMenu(const MenuTemplate& menu) : menuId_(menu.id) {
-    for (const MenuItemTemplate& item : menu.items)
-        items_.push_back(Item{item.id, item.text, false, false, true});
+    for (const MenuItemTemplate& item : menu.items) {
+        if (item.id == 0 && item.text.isEmpty())
+            items_.push_back(Item{StaticItemId, QString(), true, true, true});
+        else
+            items_.push_back(Item{item.id, item.text, false, false, true});
+    }
 }
 
 void PopupMenu::insertStaticText(int position, const QString& text) {

@@ -10,7 +10,8 @@
 
 class Window;
 
-// A popup menu built from a menu template. The owner is sent WM_INITMENU
+// A popup menu built from a menu template, whose items with id 0 and no
+// text are separators. The owner is sent WM_INITMENU
 // with the menu id and the menu before it shows, and may disable items then.
 // Choosing an item posts WM_COMMAND with the item's id to the owner; the
 // owner is sent WM_MENUEND with the menu when the menu closes. Tests install a presenter that

@@ -280,11 +280,13 @@ TEST_F(ChartWindowTest, RightClickInTheTopBandShowsThePersonsMenu) {
     });
     chart->send(WM_BUTTON2CLICK, 100, 390);
     EXPECT_EQ(ChartVariables::shared().selectedPerson, 1);
-    ASSERT_EQ(shown.size(), 5u);
+    // The name, a line, the person's three items, a line, the chart's two.
+    ASSERT_EQ(shown.size(), 8u);
     EXPECT_EQ(shown[0].text, "Anna");
     EXPECT_TRUE(shown[0].isStatic);
     EXPECT_TRUE(shown[1].isSeparator);
     EXPECT_EQ(shown[2].id, AddItem);
+    EXPECT_TRUE(shown[5].isSeparator);
     for (std::size_t i = 2; i < shown.size(); ++i)
         EXPECT_TRUE(shown[i].enabled);
     // The owner decides which items it can carry out now.

@@ -12,6 +12,8 @@
 #include <QImage>
 #include <QSet>
 #include <gtest/gtest.h>
+#include <map>
+#include <set>
 #include <sys/stat.h>
 
 namespace {
@@ -275,6 +277,33 @@ TEST(LanguageModules, EveryModuleHasEverythingTheEnglishSetHas) {
     // The built-in set is the shipped English module.
     EXPECT_EQ(LanguageModule::fromJson(shippedFile(QStringLiteral("ENGLISH.DLL")))->strings(),
               english.strings());
+}
+
+// The texts of the critical days' window and calendar file: none may be
+// left in English in another module, except words that are the same there.
+TEST(LanguageModules, TheCriticalDaysTextsAreTranslated) {
+    StringCatalogue reference;
+    const LanguageModule& english = reference.builtInEnglish();
+    const std::map<int, std::set<int>> sameWord = {
+        {LanguageTable::German, {TextId::FirstCycleWord + 1, TextId::CriticalNameHeading}},
+        {LanguageTable::Spanish, {TextId::CriticalDouble + 1}},
+        {LanguageTable::Catalan, {TextId::CriticalDouble + 1}},
+    };
+    for (int i = 0; i < LanguageTable::Count; ++i) {
+        if (i == LanguageTable::English)
+            continue;
+        const QString file = LanguageTable::libraryFileName(i);
+        const auto module = LanguageModule::fromJson(shippedFile(file));
+        ASSERT_NE(module, nullptr) << file.toStdString();
+        const auto same = sameWord.find(i);
+        for (int id = TextId::CriticalDaysTitle; id <= TextId::CalendarNotAFileMessage; ++id) {
+            const bool mayBeSame = same != sameWord.end() && same->second.count(id) > 0;
+            ASSERT_TRUE(english.text(id).has_value()) << id;
+            EXPECT_EQ(module->text(id) == english.text(id), mayBeSame)
+                << file.toStdString() << " text " << id << ": "
+                << module->text(id).value_or(QString()).toStdString();
+        }
+    }
 }
 
 TEST(LanguageTable, DisplayNamesAreUnicode) {

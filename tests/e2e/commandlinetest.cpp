@@ -231,7 +231,19 @@ INSTANTIATE_TEST_SUITE_P(
                      "1996-01-16,Anna,physical", "1996-01-19,Anna,emotional",
                      "1996-01-21,Anna,intellectual", "1996-01-24,Anna,intuitional",
                      "1996-01-28,Anna,physical", "1996-02-02,Anna,emotional"},
-                    10}));
+                    10},
+        OptionsCase{"--to ends the range on its day, from --from",
+                    {"--values", Anna, "--from", "1996-01-05", "--to", "1996-01-14"},
+                    {ValuesHeader, "1996-01-05,Anna,13,11,9,8", "1996-01-14,Anna,51,84,97,100"},
+                    10},
+        OptionsCase{"--to without --from starts at the current day",
+                    {"--critical", Anna, "--current", "1996-01-16", "--to", "1996-01-19"},
+                    {"date,name,cycle", "1996-01-16,Anna,physical", "1996-01-19,Anna,emotional"},
+                    2},
+        OptionsCase{"a hundred years in one call",
+                    {"--values", Anna, "--from", "1996-01-05", "--days", "36600"},
+                    {ValuesHeader, "1996-01-05,Anna,13,11,9,8"},
+                    36600}));
 
 TEST_F(CommandLineTest, WithoutRangeOptionsTheChartStartsAQuarterBeforeToday) {
     const QDate today = QDate::currentDate();
@@ -345,6 +357,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadInputCase{"an unknown cycle", {"--export", "c.png", Anna, "--hide", "spiritual"}},
         BadInputCase{"an unknown language", {"--export", "c.png", Anna, "--language", "fr"}},
         BadInputCase{"an unknown format", {"--values", Anna, "--format", "json"}},
+        BadInputCase{"a calendar of day values", {"--values", Anna, "--format", "ics"}},
+        BadInputCase{"more than a hundred years", {"--critical", Anna, "--days", "36601"}},
+        BadInputCase{"--to before --from",
+                     {"--critical", Anna, "--from", "2000-01-02", "--to", "2000-01-01"}},
+        BadInputCase{"--to with --days", {"--values", Anna, "--to", "2030-01-01", "--days", "30"}},
+        BadInputCase{"--to over a hundred years",
+                     {"--values", Anna, "--from", "1900-01-01", "--to", "2000-12-31"}},
+        BadInputCase{"--to for a picture", {"--export", "c.png", Anna, "--to", "2030-01-01"}},
+        BadInputCase{"--output for a picture", {"--export", "c.png", Anna, "--output", "d.png"}},
+        BadInputCase{"--output into a directory", {"--values", Anna, "--output", "/tmp"}},
+        BadInputCase{"--output where nothing may be written",
+                     {"--critical", Anna, "--format", "ics", "--output", "/nonexistent/c.ics"}},
         BadInputCase{"two commands", {"--values", "--critical", Anna}},
         BadInputCase{"a chart option without a command", {"--days", "30"}}));
 

@@ -71,7 +71,8 @@ TEST_F(PersonMenuTest, ModulesOfferTheTablesMenuItems) {
         ASSERT_NE(menu, nullptr) << language;
         QSet<int> items;
         for (const MenuItemTemplate& item : menu->items)
-            items.insert(item.id);
+            if (item.id != 0) // a separator
+                items.insert(item.id);
         EXPECT_EQ(items, expected) << language;
     }
 }
@@ -96,7 +97,11 @@ TEST_F(PersonMenuTest, MenuDisablesWhatCannotBeDone) {
         while (y > 0 && !layout.isInsideBands(y))
             --y;
         chart.send(WM_BUTTON2CLICK, 100, y);
-        ASSERT_EQ(shown.size(), 3u) << "no name item without persons";
+        // Add, Delete, Interpretation, a separator, Critical days, Export.
+        ASSERT_EQ(shown.size(), 6u) << "no name item without persons";
+        EXPECT_TRUE(shown[3].isSeparator);
+        EXPECT_TRUE(enabled(CMD_CRITICAL_DAYS));
+        EXPECT_TRUE(enabled(CMD_EXPORT));
         EXPECT_TRUE(enabled(CMD_ADD_PERSON));
         EXPECT_FALSE(enabled(CMD_REMOVE_PERSON));
         EXPECT_FALSE(enabled(CMD_PERSON_INTERPRETATION));

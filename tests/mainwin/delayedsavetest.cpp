@@ -124,6 +124,7 @@ TEST_F(DelayedSaveTest, AMovedWindowIsSavedAndTheEndWritesTheSameEntriesInTheSam
              << "ShowIntuitional"
              << "ShowIntellectual"
              << "InColor"
+             << "CriticalVisible"
              << "NumDays";
     for (int k = 1; k <= 9; ++k)
         for (const char* key : {"LDay", "LMonth", "LYear", "Name"})

@@ -487,7 +487,8 @@ TEST_F(CloseTest, WritesEveryEntryInOrder) {
              << "ShowEmotional"
              << "ShowIntuitional"
              << "ShowIntellectual"
-             << "InColor";
+             << "InColor"
+             << "CriticalVisible";
     EXPECT_EQ(keys, expected);
 
     const SettingsProfile& settings = TestState::settings();
