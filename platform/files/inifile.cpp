@@ -196,8 +196,8 @@ std::uint32_t sectionHash(QByteArrayView name) {
     return static_cast<std::uint32_t>(qHash(name, SectionSeed));
 }
 
-std::uint32_t entryHash(QByteArrayView key, std::uint32_t section) {
-    return static_cast<std::uint32_t>(qHash(key, size_t{section} * 0x9E3779B97F4A7C15ull + 1));
+std::uint32_t entryHash(QByteArrayView key, std::uint32_t sectionHash) {
+    return static_cast<std::uint32_t>(qHash(key, size_t{sectionHash} * 0x9E3779B97F4A7C15ull + 1));
 }
 
 // Where a hash starts its probe in a table of the given size.
@@ -303,19 +303,56 @@ IniFile IniFile::parse(const QByteArray& contents) {
         file.byteOrderMark_ = true;
         file.begin_ = static_cast<std::uint32_t>(ByteOrderMark.size());
     }
-    // About one section and one entry for every two lines; the tables grow
-    // if there are more.
-    const auto lines = static_cast<std::size_t>(std::count(data, data + size, '\n')) + 1;
-    file.sectionTable_.resize(tableSizeFor(lines / 2));
-    file.entryTable_.resize(tableSizeFor(lines / 2));
-    file.sections_.reserve(lines / 2);
+    // A line that starts with "[" is most likely a header and any other
+    // may be an entry; the tables grow if there are more.
+    std::size_t lines = 0, headers = 0;
+    for (const char* at = data + file.begin_; at < data + size;) {
+        ++lines;
+        headers += *at == '[';
+        const void* end = std::memchr(at, '\n', size_t(data + size - at));
+        if (!end)
+            break;
+        at = static_cast<const char*>(end) + 1;
+    }
+    file.sectionTable_.resize(tableSizeFor(headers + 1));
+    file.entryTable_.resize(tableSizeFor(lines - headers));
+    file.blocks_.reserve(headers + 1);
     const bool carriageReturns = std::memchr(data, '\r', size) != nullptr;
 
-    std::uint32_t current = None; // the section of the block being read
-    std::uint32_t insertAt = 0;   // after its last line that is not blank
+    // A large file's tables do not fit the caches: each hash goes into its
+    // table some lines after its slot was asked for, so that the reads of
+    // the slots overlap instead of waiting one by one.
+    struct Pending {
+        std::uint32_t hash;
+        std::uint32_t at;
+        bool isSection;
+    };
+    constexpr std::size_t Ahead = 16;
+    Pending pending[Ahead];
+    std::size_t pendingCount = 0, oldest = 0;
+    const auto place = [&file](const Pending& p) {
+        if (p.isSection)
+            file.placeSection(p.hash, p.at);
+        else
+            file.placeEntry(p.hash, p.at);
+    };
+    const auto queue = [&](Pending p) {
+        const std::vector<Slot>& table = p.isSection ? file.sectionTable_ : file.entryTable_;
+        __builtin_prefetch(&table[home(p.hash, table.size())], 1);
+        if (pendingCount < Ahead) {
+            pending[(oldest + pendingCount++) % Ahead] = p;
+            return;
+        }
+        place(pending[oldest]);
+        pending[oldest] = p;
+        oldest = (oldest + 1) % Ahead;
+    };
+
+    std::uint32_t sectionHashNow = 0; // of the block being read
+    std::uint32_t insertAt = 0;       // after its last line that is not blank
     const auto closeBlock = [&] {
-        if (current != None)
-            file.sections_[current].insertAt = insertAt;
+        if (!file.blocks_.empty())
+            file.blocks_.back().insertAt = insertAt;
     };
     for (std::uint32_t start = file.begin_; start < size;) {
         std::uint32_t end = start;
@@ -349,48 +386,84 @@ IniFile IniFile::parse(const QByteArray& contents) {
             if (line.rewritten)
                 file.rewritten_.push_back(start);
         }
-        file.hasBlocks_ = true;
 
         if (kind == LineText::Header) {
             closeBlock();
-            const std::uint32_t hash = sectionHash(name);
-            const std::size_t at = probe(file.sectionTable_, hash, [&](const SectionSlot& slot) {
-                const std::uint32_t header = file.sections_[slot.section].header;
-                return header == None ? name.isEmpty() : nameBytes(file.lineAt(header)) == name;
-            });
-            current = file.sectionTable_[at].section;
-            if (current == None)
-                current = file.addSection(Section{start, next}, hash);
+            sectionHashNow = sectionHash(name);
+            file.blocks_.push_back(Block{start, next});
+            queue({sectionHashNow, static_cast<std::uint32_t>(file.blocks_.size() - 1), true});
             insertAt = next;
             file.endsNonBlank_ = false;
             start = next;
             continue;
         }
-        if (current == None) {
+        if (file.blocks_.empty()) {
             // Lines before the first header: a section without a name
             // and without a header.
-            const std::uint32_t hash = sectionHash({});
-            current = file.addSection(Section{None, start}, hash);
+            file.headerless_ = true;
+            sectionHashNow = sectionHash({});
+            file.blocks_.push_back(Block{start, start});
+            queue({sectionHashNow, 0, true});
             insertAt = start;
         }
         file.endsNonBlank_ = !blank;
         if (!blank)
             insertAt = next;
-        if (kind == LineText::Entry) {
-            // The last line of each key counts.
-            const std::uint32_t hash = entryHash(name, current);
-            const std::size_t at = probe(file.entryTable_, hash, [&](const EntrySlot& slot) {
-                return slot.section == current && nameBytes(file.lineAt(slot.line)) == name;
-            });
-            if (file.entryTable_[at].isEmpty())
-                file.addEntry(EntrySlot{hash, start, current});
-            else
-                file.entryTable_[at].line = start;
-        }
+        if (kind == LineText::Entry)
+            queue({entryHash(name, sectionHashNow), start, false});
         start = next;
     }
     closeBlock();
+    for (std::size_t i = 0; i < pendingCount; ++i)
+        place(pending[(oldest + i) % Ahead]);
     return file;
+}
+
+namespace {
+
+// Puts a slot into a table that grows to stay below seven tenths full.
+template <typename Slot> void insertSlot(std::vector<Slot>& table, std::size_t& count, Slot slot) {
+    if ((count + 1) * 10 > table.size() * 7)
+        table = rehashed(table, tableSizeFor(2 * (count + 1)));
+    std::size_t at = home(slot.hash, table.size());
+    while (!table[at].isEmpty())
+        if (++at == table.size())
+            at = 0;
+    table[at] = slot;
+    ++count;
+}
+
+} // namespace
+
+void IniFile::placeSection(std::uint32_t hash, std::uint32_t block) {
+    // A section read again: new keys go to its last block.
+    QByteArray name;
+    bool named = false;
+    const std::size_t at = probe(sectionTable_, hash, [&](const Slot& slot) {
+        if (!named) {
+            name = blockName(block);
+            named = true;
+        }
+        return blockName(slot.at) == name;
+    });
+    if (sectionTable_[at].isEmpty())
+        insertSlot(sectionTable_, sectionCount_, Slot{hash, block});
+    else
+        sectionTable_[at].at = block;
+}
+
+void IniFile::placeEntry(std::uint32_t hash, std::uint32_t line) {
+    // The last line of each key counts.
+    const std::size_t at = probe(entryTable_, hash, [&](const Slot& slot) {
+        if (nameBytes(lineAt(slot.at)) != nameBytes(lineAt(line)))
+            return false;
+        const std::uint32_t block = blockOf(line), other = blockOf(slot.at);
+        return block == other || blockName(block) == blockName(other);
+    });
+    if (entryTable_[at].isEmpty())
+        insertSlot(entryTable_, entryCount_, Slot{hash, line});
+    else
+        entryTable_[at].at = line;
 }
 
 QByteArrayView IniFile::lineAt(std::uint32_t offset) const {
@@ -411,19 +484,37 @@ std::uint32_t IniFile::nextLine(std::uint32_t offset) const {
     return next < size ? next + 1 : next;
 }
 
-QString IniFile::sectionName(std::uint32_t section) const {
-    const std::uint32_t header = sections_[section].header;
-    if (header == None)
-        return QString();
-    if (header & Added)
-        return addedSections_[header & ~Added].name;
-    return readLine(lineAt(header)).name;
+std::uint32_t IniFile::blockOf(std::uint32_t line) const {
+    const auto after =
+        std::upper_bound(blocks_.begin(), blocks_.end(), line,
+                         [](std::uint32_t at, const Block& b) { return at < b.start; });
+    return static_cast<std::uint32_t>(after - blocks_.begin() - 1);
 }
 
-QString IniFile::entryKey(const EntrySlot& slot) const {
-    if (slot.line & Added)
-        return added_[slot.line & ~Added].key;
-    return readLine(lineAt(slot.line)).name;
+QByteArray IniFile::blockName(std::uint32_t block) const {
+    if (block == 0 && headerless_)
+        return QByteArray();
+    return nameBytes(lineAt(blocks_[block].start));
+}
+
+QString IniFile::sectionName(std::uint32_t section) const {
+    if (section & Added)
+        return addedSections_[section & ~Added].name;
+    if (section == 0 && headerless_)
+        return QString();
+    return readLine(lineAt(blocks_[section].start)).name;
+}
+
+QString IniFile::entrySection(const Slot& slot) const {
+    if (slot.at & Added)
+        return sectionName(added_[slot.at & ~Added].section);
+    return sectionName(blockOf(slot.at));
+}
+
+QString IniFile::entryKey(const Slot& slot) const {
+    if (slot.at & Added)
+        return added_[slot.at & ~Added].key;
+    return readLine(lineAt(slot.at)).name;
 }
 
 IniFile::Value IniFile::originalValue(std::uint32_t line) const {
@@ -436,104 +527,75 @@ IniFile::Value IniFile::originalValue(std::uint32_t line) const {
 std::uint32_t IniFile::findSection(const QString& name, std::uint32_t hash) const {
     if (sectionTable_.empty())
         return None;
-    const std::size_t at = probe(sectionTable_, hash, [&](const SectionSlot& slot) {
-        return sectionName(slot.section) == name;
-    });
-    return sectionTable_[at].section;
+    const std::size_t at =
+        probe(sectionTable_, hash, [&](const Slot& slot) { return sectionName(slot.at) == name; });
+    return sectionTable_[at].at;
 }
 
-const IniFile::EntrySlot* IniFile::findEntry(std::uint32_t section, const QString& key) const {
+const IniFile::Slot* IniFile::findEntry(const QString& section, std::uint32_t sectionHash,
+                                        const QString& key) const {
     if (entryTable_.empty())
         return nullptr;
-    const std::uint32_t hash = entryHash(key.toUtf8(), section);
-    const std::size_t at = probe(entryTable_, hash, [&](const EntrySlot& slot) {
-        return slot.section == section && entryKey(slot) == key;
+    const std::uint32_t hash = entryHash(key.toUtf8(), sectionHash);
+    const std::size_t at = probe(entryTable_, hash, [&](const Slot& slot) {
+        return entryKey(slot) == key && entrySection(slot) == section;
     });
     return entryTable_[at].isEmpty() ? nullptr : &entryTable_[at];
 }
 
-std::uint32_t IniFile::addSection(Section section, std::uint32_t hash) {
-    if ((sectionCount_ + 1) * 10 > sectionTable_.size() * 7)
-        sectionTable_ = rehashed(sectionTable_, tableSizeFor(2 * (sectionCount_ + 1)));
-    const auto id = static_cast<std::uint32_t>(sections_.size());
-    sections_.push_back(section);
-    std::size_t at = home(hash, sectionTable_.size());
-    while (!sectionTable_[at].isEmpty())
-        if (++at == sectionTable_.size())
-            at = 0;
-    sectionTable_[at] = SectionSlot{hash, id};
-    ++sectionCount_;
-    return id;
-}
-
-void IniFile::addEntry(EntrySlot entry) {
-    if ((entryCount_ + 1) * 10 > entryTable_.size() * 7)
-        entryTable_ = rehashed(entryTable_, tableSizeFor(2 * (entryCount_ + 1)));
-    std::size_t at = home(entry.hash, entryTable_.size());
-    while (!entryTable_[at].isEmpty())
-        if (++at == entryTable_.size())
-            at = 0;
-    entryTable_[at] = entry;
-    ++entryCount_;
-}
-
 std::uint32_t IniFile::newSection(const QString& name, std::uint32_t hash) {
-    const bool hasHeader = !name.isEmpty() || hasBlocks_ || !addedSections_.empty();
+    const bool hasHeader = !name.isEmpty() || !blocks_.empty() || !addedSections_.empty();
     // A blank line between sections, as a person would write it; a new
     // key at the end of the text counts as blank.
     if (hasHeader && addedSections_.empty() && endsNonBlank_ && !addedAtEnd_)
         blankBeforeAdded_ = true;
     addedSections_.push_back(AddedSection{name, hasHeader});
-    return addSection(Section{Added | static_cast<std::uint32_t>(addedSections_.size() - 1), 0},
-                      hash);
+    const std::uint32_t section = Added | static_cast<std::uint32_t>(addedSections_.size() - 1);
+    insertSlot(sectionTable_, sectionCount_, Slot{hash, section});
+    return section;
 }
 
 std::optional<IniFile::Value> IniFile::value(const QString& section, const QString& key) const {
-    const std::uint32_t id = findSection(section, sectionHash(section.toUtf8()));
-    if (id == None)
-        return std::nullopt;
-    const EntrySlot* slot = findEntry(id, key);
+    const Slot* slot = findEntry(section, sectionHash(section.toUtf8()), key);
     if (!slot)
         return std::nullopt;
-    if (slot->line & Added)
-        return added_[slot->line & ~Added].value;
-    const auto changed = changed_.constFind(slot->line);
+    if (slot->at & Added)
+        return added_[slot->at & ~Added].value;
+    const auto changed = changed_.constFind(slot->at);
     if (changed != changed_.constEnd())
         return *changed;
-    return originalValue(slot->line);
+    return originalValue(slot->at);
 }
 
 bool IniFile::set(const QString& section, const QString& key, const Value& value) {
     const std::uint32_t hash = sectionHash(section.toUtf8());
-    std::uint32_t id = findSection(section, hash);
-    if (id != None) {
-        if (const EntrySlot* slot = findEntry(id, key)) {
-            if (slot->line & Added) {
-                AddedEntry& entry = added_[slot->line & ~Added];
-                if (entry.value == value)
-                    return false;
-                entry.value = value;
-                return true;
-            }
-            const auto changed = changed_.constFind(slot->line);
-            const Value now = changed != changed_.constEnd() ? *changed : originalValue(slot->line);
-            if (now == value)
+    if (const Slot* slot = findEntry(section, hash, key)) {
+        if (slot->at & Added) {
+            AddedEntry& entry = added_[slot->at & ~Added];
+            if (entry.value == value)
                 return false;
-            changed_.insert(slot->line, value);
+            entry.value = value;
             return true;
         }
-    } else {
-        id = newSection(section, hash);
+        const auto changed = changed_.constFind(slot->at);
+        const Value now = changed != changed_.constEnd() ? *changed : originalValue(slot->at);
+        if (now == value)
+            return false;
+        changed_.insert(slot->at, value);
+        return true;
     }
+    std::uint32_t id = findSection(section, hash);
+    if (id == None)
+        id = newSection(section, hash);
     // New keys go after the section's last line that is not blank.
-    const std::uint32_t header = sections_[id].header;
-    const bool read = header == None || !(header & Added);
-    const std::uint32_t insertAt = read ? sections_[id].insertAt : 0;
+    const bool read = !(id & Added);
+    const std::uint32_t insertAt = read ? blocks_[id].insertAt : 0;
     if (read && insertAt == static_cast<std::uint32_t>(bytes_.size()))
         addedAtEnd_ = true;
     added_.push_back(AddedEntry{id, insertAt, key, value});
-    addEntry(EntrySlot{entryHash(key.toUtf8(), id),
-                       Added | static_cast<std::uint32_t>(added_.size() - 1), id});
+    insertSlot(
+        entryTable_, entryCount_,
+        Slot{entryHash(key.toUtf8(), hash), Added | static_cast<std::uint32_t>(added_.size() - 1)});
     return true;
 }
 
@@ -572,9 +634,8 @@ QByteArray IniFile::serialize() const {
     std::vector<std::uint32_t> inserted;
     std::vector<std::vector<std::uint32_t>> ofAddedSection(addedSections_.size());
     for (std::uint32_t i = 0; i < added_.size(); ++i) {
-        const std::uint32_t header = sections_[added_[i].section].header;
-        if (header != None && (header & Added))
-            ofAddedSection[header & ~Added].push_back(i);
+        if (added_[i].section & Added)
+            ofAddedSection[added_[i].section & ~Added].push_back(i);
         else
             inserted.push_back(i);
     }

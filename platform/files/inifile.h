@@ -20,11 +20,13 @@
 // every entry that did not change, except that a control character (NUL
 // among them) is never written raw but always in its escaped form.
 //
-// A profile may be large, so it is kept as the bytes that were read plus
-// two open-addressed tables of offsets into them, one for the sections
-// and one for the entries; an entry is decoded when it is asked for, and
-// only what changed is held apart. Lookups cost the same in a file of any
-// size, and memory stays a small multiple of the file's size.
+// A profile may be large, so it is kept as the bytes that were read, the
+// offsets of its blocks (a header and the lines up to the next) and two
+// open-addressed tables of hashes and offsets, one for the sections and
+// one for the entries, keyed by section name and key; an entry is decoded
+// when it is asked for, and only what changed is held apart. Lookups cost
+// the same in a file of any size, and memory stays a small multiple of the
+// file's size.
 class IniFile {
 public:
     struct Value {
@@ -50,52 +52,53 @@ private:
     // Marks an entry or a section that is not in the bytes read.
     static constexpr std::uint32_t Added = 1u << 31;
 
-    struct Section {
-        std::uint32_t header = None; // offset of its first header line, None before any
-        std::uint32_t insertAt = 0;  // new keys go before the line at this offset
+    struct Block {
+        std::uint32_t start = 0;    // its header line, or where the text begins
+        std::uint32_t insertAt = 0; // new keys go before the line at this offset
     };
     struct AddedSection {
         QString name;
         bool hasHeader = true;
     };
     struct AddedEntry {
-        std::uint32_t section = 0;
-        std::uint32_t insertAt = 0; // for a section that was read
+        std::uint32_t section = 0;  // the section's last block, or Added | its index
+        std::uint32_t insertAt = 0; // in a section that was read
         QString key;
         Value value;
     };
-    struct EntrySlot {
+    // Sections: their last block, or Added | index into addedSections_.
+    // Entries: the offset of their line, or Added | index into added_.
+    struct Slot {
         std::uint32_t hash = 0;
-        std::uint32_t line = None; // a line's offset, or Added | index into added_
-        std::uint32_t section = 0;
-        bool isEmpty() const { return line == None; }
-    };
-    struct SectionSlot {
-        std::uint32_t hash = 0;
-        std::uint32_t section = None;
-        bool isEmpty() const { return section == None; }
+        std::uint32_t at = None;
+        bool isEmpty() const { return at == None; }
     };
 
     QByteArrayView lineAt(std::uint32_t offset) const;
     std::uint32_t nextLine(std::uint32_t offset) const;
+    std::uint32_t blockOf(std::uint32_t line) const;
+    QByteArray blockName(std::uint32_t block) const;
     QString sectionName(std::uint32_t section) const;
-    QString entryKey(const EntrySlot& slot) const;
+    QString entrySection(const Slot& slot) const;
+    QString entryKey(const Slot& slot) const;
     Value originalValue(std::uint32_t line) const;
 
     std::uint32_t findSection(const QString& name, std::uint32_t hash) const;
-    const EntrySlot* findEntry(std::uint32_t section, const QString& key) const;
-    std::uint32_t addSection(Section section, std::uint32_t hash);
-    void addEntry(EntrySlot entry);
+    const Slot* findEntry(const QString& section, std::uint32_t sectionHash,
+                          const QString& key) const;
+    void placeSection(std::uint32_t hash, std::uint32_t block);
+    void placeEntry(std::uint32_t hash, std::uint32_t line);
     std::uint32_t newSection(const QString& name, std::uint32_t hash);
     bool set(const QString& section, const QString& key, const Value& value);
     void appendLines(QByteArray& out, std::uint32_t from, std::uint32_t to) const;
 
     QByteArray bytes_;        // as read, the byte-order mark included
     std::uint32_t begin_ = 0; // where the text begins, after the mark
-    std::vector<Section> sections_;
-    std::vector<SectionSlot> sectionTable_;
+    std::vector<Block> blocks_;
+    bool headerless_ = false; // the first block holds the lines before any header
+    std::vector<Slot> sectionTable_;
     std::size_t sectionCount_ = 0;
-    std::vector<EntrySlot> entryTable_;
+    std::vector<Slot> entryTable_;
     std::size_t entryCount_ = 0;
     // Offsets of lines read that are not written back as they stood:
     // entries and headers from another code page, lines with controls.
@@ -103,7 +106,6 @@ private:
     QHash<std::uint32_t, Value> changed_; // by the offset of the entry's line
     std::vector<AddedSection> addedSections_;
     std::vector<AddedEntry> added_;
-    bool hasBlocks_ = false;        // a section or a line was read
     bool endsNonBlank_ = false;     // the text's last line is not blank
     bool addedAtEnd_ = false;       // a new key follows the text's last line
     bool blankBeforeAdded_ = false; // a blank line goes before the first new section
