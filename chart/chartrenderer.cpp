@@ -31,6 +31,34 @@ void addLine(std::vector<Point>& lines, Point from, Point to) {
     lines.push_back(to);
 }
 
+// How far beside a repainted span a grid line still counts: the screen's
+// grid lines are one pixel wide, and a line ends a pixel either side of
+// the span so that its ends lie outside it.
+constexpr int GridMargin = 2;
+
+// A vertical grid line, left out when it cannot reach a repainted span.
+void addVertical(const PresentationSpace& space, std::vector<Point>& lines, int x, int bottom,
+                 int top) {
+    if (space.showsSpan(x - GridMargin, x + GridMargin + 1))
+        addLine(lines, {x, bottom}, {x, top});
+}
+
+// A horizontal grid line from x = 0 to width, as the pieces over the
+// repainted spans. A solid line's pixels do not depend on where it ends,
+// so the pieces give the same pixels as the whole line.
+void addHorizontal(const PresentationSpace& space, std::vector<Point>& lines, int y, int width) {
+    if (space.repaintSpans().empty()) {
+        addLine(lines, {0, y}, {width, y});
+        return;
+    }
+    for (const auto& [left, right] : space.repaintSpans()) {
+        const int from = std::max(0, left - GridMargin);
+        const int to = std::min(width, right + GridMargin);
+        if (from < to)
+            addLine(lines, {from, y}, {to, y});
+    }
+}
+
 // Whether a text starting between firstX and lastX can reach into a
 // repainted span. No glyph of the character box is wider than twice its
 // larger side; a few units to the left allow for glyphs that begin before
@@ -115,22 +143,21 @@ void ChartRenderer::drawGrid(PresentationSpace& space, const ChartLayout& layout
 
     std::vector<Point> separators;
     separators.reserve(2 * static_cast<std::size_t>(days));
+    // Each separator starts its own dash pattern at its lower end, so
+    // leaving out those beside the repainted spans changes no pixel.
     for (int i = 0; i < days; ++i)
-        addLine(separators, {(i + 1) * dayWidth, layout.columnBottom},
-                {(i + 1) * dayWidth, height});
+        addVertical(space, separators, (i + 1) * dayWidth, layout.columnBottom, height);
     space.setLineType(LINETYPE_SHORTDASH);
     space.polyLineDisjoint(separators);
 
     std::vector<Point> solid;
-    addLine(solid, {0, layout.columnBottom}, {width, layout.columnBottom});
-    addLine(solid, {0, layout.bandBottom}, {width, layout.bandBottom});
+    addHorizontal(space, solid, layout.columnBottom, width);
+    addHorizontal(space, solid, layout.bandBottom, width);
     const std::int64_t column = std::int64_t{content_.currentDay} - content_.firstDay;
-    const int left = columnX(column, dayWidth);
-    const int right = columnX(column + 1, dayWidth);
-    addLine(solid, {left, layout.columnBottom}, {left, height});
-    addLine(solid, {right, layout.columnBottom}, {right, height});
+    addVertical(space, solid, columnX(column, dayWidth), layout.columnBottom, height);
+    addVertical(space, solid, columnX(column + 1, dayWidth), layout.columnBottom, height);
     if (layout.hasMonthStripRule)
-        addLine(solid, {0, layout.monthLineBottom}, {width, layout.monthLineBottom});
+        addHorizontal(space, solid, layout.monthLineBottom, width);
 
     space.setCharMode(CM_MODE3);
     space.setCharBox(layout.charBoxWidth, layout.charBoxHeight);
@@ -170,19 +197,19 @@ void ChartRenderer::drawGrid(PresentationSpace& space, const ChartLayout& layout
         dayLabels(x0, day, date);
         if (date.day == 1) {
             monthLabelAt({x0 + layout.labelOffsetX, layout.monthLabelY}, date);
-            addLine(solid, {x0, layout.monthLineBottom}, {x0, height});
+            addVertical(space, solid, x0, layout.monthLineBottom, height);
         }
     }
 
     const int persons = layout.personCount;
     for (int i = 1; i < persons; ++i) {
         const int y = layout.ruleY(i);
-        addLine(solid, {0, y}, {width, y});
-        addLine(solid, {0, y + 1}, {width, y + 1});
-        addLine(solid, {0, y - 1}, {width, y - 1});
+        addHorizontal(space, solid, y, width);
+        addHorizontal(space, solid, y + 1, width);
+        addHorizontal(space, solid, y - 1, width);
     }
     for (int i = 0; i < persons; ++i)
-        addLine(solid, {0, layout.zeroLineY(i)}, {width, layout.zeroLineY(i)});
+        addHorizontal(space, solid, layout.zeroLineY(i), width);
 
     space.setLineType(LINETYPE_SOLID);
     space.setColor(CLR_BLACK);

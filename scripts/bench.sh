@@ -4,13 +4,15 @@
 # beside its floor, and prints one table. The in-process benchmarks are the
 # Google Benchmark programs build/release/tests/benchmark_*; whole runs of
 # the program (start, end, idle) are timed under Xvfb against a bare Qt
-# window, with four print queues of a private CUPS daemon present.
+# window, with four print queues of a private CUPS daemon present, and
+# clicks through the X server against a bare window that repaints as much.
 #
 # A Google benchmark names its floor in its label: "ratio:<other benchmark
 # of the same program>[:<target>]", several separated by blanks.
 #
 #   scripts/bench.sh              everything
 #   BENCH_RUNS=31 scripts/bench.sh   more program starts per figure (15)
+#   BENCH_CLICK_RUNS=9 scripts/bench.sh   more runs of 200 clicks (5)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --test >/dev/null
@@ -33,7 +35,7 @@ trap cleanup EXIT
 # In-process figures: CPU time per iteration in nanoseconds.
 for program in "$build"/tests/benchmark_*; do
     case "$(basename "$program")" in
-    benchmark_startup | benchmark_barewindow) continue ;;
+    benchmark_startup | benchmark_barewindow | benchmark_xclick | benchmark_clickfloor) continue ;;
     esac
     echo "bench.sh: $(basename "$program")" >&2
     "$program" --benchmark_format=json 2>/dev/null >"$work/out.json" ||
@@ -80,6 +82,12 @@ DISPLAY=:$n "$build"/tests/benchmark_startup --program "$build"/bin/cyclarin \
     sed -e 's/^/run|/' >>"$rows"
 echo "bench.sh: script-speed" >&2
 bench/script-speed.sh "$build" "${BENCH_RUNS:-15}" | sed -e 's/^/run|/' >>"$rows"
+# Clicks and keys through the X server, driven by xdotool, against a bare
+# window that repaints the same two columns.
+echo "bench.sh: benchmark_xclick" >&2
+DISPLAY=:$n "$build"/tests/benchmark_xclick --program "$build"/bin/cyclarin \
+    --floor "$build"/tests/benchmark_clickfloor --runs "${BENCH_CLICK_RUNS:-5}" |
+    sed -e 's/^/run|/' >>"$rows"
 
 awk -F'|' '
     function show(v, unit) {

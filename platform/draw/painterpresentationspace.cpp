@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextLayout>
 #include <cmath>
 
 PainterPresentationSpace::PainterPresentationSpace(QPainter& painter, int width, int height)
@@ -109,12 +110,18 @@ void PainterPresentationSpace::charStringAt(Point point, const QString& text) {
 }
 
 std::vector<int> PainterPresentationSpace::charStringPositions(const QString& text) {
-    const QFontMetricsF metrics(font_, painter_.device());
+    // One shaping of the whole text, rather than one for every prefix: a
+    // page title of a hundred characters shaped a hundred times cost more
+    // than the rest of the page's texts together.
+    QTextLayout layout(text, font_, painter_.device());
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
     std::vector<int> positions;
     positions.reserve(text.size() + 1);
     for (int i = 0; i <= text.size(); ++i)
         positions.push_back(static_cast<int>(
-            std::lround(horizontalScale_ * metrics.horizontalAdvance(text.left(i)))));
+            std::lround(horizontalScale_ * (line.isValid() ? line.cursorToX(i) : 0))));
     return positions;
 }
 

@@ -45,6 +45,7 @@ public:
     // outside all of them cannot show, so a drawing may leave it out; a
     // space without spans shows everything.
     void setRepaintSpans(std::vector<std::pair<int, int>> spans) { spans_ = std::move(spans); }
+    const std::vector<std::pair<int, int>>& repaintSpans() const { return spans_; }
     bool showsSpan(int left, int right) const {
         if (spans_.empty())
             return true;

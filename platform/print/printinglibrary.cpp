@@ -48,16 +48,20 @@ PrintQueue pdfFileQueue() {
     return queue;
 }
 
-void addPdfFileDetails(PrintQueue& queue) {
+// The locale's paper unless one is named: the lookup builds a printer.
+void addPdfFileDetails(PrintQueue& queue, const std::optional<QPageSize>& paper = std::nullopt) {
     queue.pageSizes = {QPageSize(QPageSize::A4), QPageSize(QPageSize::A3), QPageSize(QPageSize::A5),
                        QPageSize(QPageSize::Letter), QPageSize(QPageSize::Legal)};
     queue.colorModes = {QPrinter::Color, QPrinter::GrayScale};
     queue.supportsColour = true;
     queue.duplexModes = {QPrinter::DuplexNone};
-    // The locale's paper.
-    QPrinter printer;
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    queue.settings.pageSize = printer.pageLayout().pageSize();
+    if (paper) {
+        queue.settings.pageSize = *paper;
+    } else {
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        queue.settings.pageSize = printer.pageLayout().pageSize();
+    }
     queue.settings.colorMode = QPrinter::Color;
 }
 
@@ -126,9 +130,8 @@ bool PrintingLibrary::spoolInitializePdfFile(const QString& path, const QString&
         return false;
     initialized_ = true;
     PrintQueue queue = pdfFileQueue();
-    addPdfFileDetails(queue);
+    addPdfFileDetails(queue, paper);
     queue.detailsKnown = true;
-    queue.settings.pageSize = *paper;
     queue.settings.colorMode = colour ? QPrinter::Color : QPrinter::GrayScale;
     queues_.push_back(queue);
     listed_ = true;

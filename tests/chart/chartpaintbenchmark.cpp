@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bench/painterfloor.h"
+#include "chart/chartexport.h"
 #include "chart/chartwindow.h"
+#include "core/cyclelook.h"
 #include "model/calendar.h"
 #include "platform/draw/painterpresentationspace.h"
 #include "platform/draw/recordingpresentationspace.h"
@@ -8,7 +10,10 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -66,6 +71,42 @@ void paintBarePainterFloor(benchmark::State& state) {
     }
 }
 BENCHMARK(paintBarePainterFloor)->Unit(benchmark::kMillisecond);
+
+// The chart exported as a PDF page, as Export does it.
+void exportPdf(benchmark::State& state) {
+    const auto chart = fullChart();
+    const QTemporaryDir directory;
+    const QString path = directory.filePath(QStringLiteral("chart.pdf"));
+    const ChartExport::Format& format = *ChartExport::formatOf(path);
+    const QString paper = QString::fromLatin1(ChartExport::DefaultPaper);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ChartExport::write(*chart, path, format, paper).ok);
+    state.SetLabel("ratio:pdfWriterFloor:<=1.2");
+}
+BENCHMARK(exportPdf)->Unit(benchmark::kMillisecond);
+
+// The same page's primitives drawn with bare QPainter calls into a
+// QPdfWriter of the same paper and resolution, written to a file.
+void pdfWriterFloor(benchmark::State& state) {
+    const auto chart = fullChart();
+    const QTemporaryDir directory;
+    const QString path = directory.filePath(QStringLiteral("floor.pdf"));
+    constexpr int Resolution = 300;
+    const QPageSize paper(QPageSize::A4);
+    const QSize page = paper.sizePixels(Resolution);
+    PainterFloor floor(page.width(), page.height(), QApplication::font());
+    chart->drawPage(floor, CycleLook::forDevice(true));
+    for (auto _ : state) {
+        QPdfWriter writer(path);
+        writer.setResolution(Resolution);
+        writer.setPageSize(paper);
+        writer.setPageMargins(QMarginsF());
+        QPainter painter(&writer);
+        painter.setRenderHint(QPainter::Antialiasing);
+        floor.replay(painter);
+    }
+}
+BENCHMARK(pdfWriterFloor)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

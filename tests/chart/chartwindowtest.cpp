@@ -14,10 +14,14 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QPixmap>
 #include <QRegion>
+#include <QScreen>
+#include <QTest>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sstream>
 #include <vector>
 
 namespace {
@@ -236,6 +240,58 @@ TEST_F(ChartWindowTest, RepaintingTwoColumnsDrawsOnlyWhatReachesThem) {
     EXPECT_EQ(curves.size(), 2u * 2 * 4);
     for (const std::string& curve : curves)
         EXPECT_LE(std::count(curve.begin(), curve.end(), '('), 8) << curve;
+    // The grid too: the four separators at the columns' edges, dashed, and
+    // the horizontal lines cut to the two columns.
+    const auto grid = columns.callsStartingWith("PolyLineDisjoint ");
+    ASSERT_EQ(grid.size(), 2u);
+    EXPECT_EQ(grid[0], "PolyLineDisjoint (140,20) (140,400) (160,20) (160,400) (240,20) (240,400) "
+                       "(260,20) (260,400)");
+    EXPECT_NE(grid[1].find("(138,20) (163,20) (238,20) (263,20)"), std::string::npos) << grid[1];
+    std::istringstream points(grid[1].substr(grid[1].find('(')));
+    int x = 0, y = 0;
+    char open, comma, close;
+    while (points >> open >> x >> comma >> y >> close)
+        EXPECT_TRUE((x >= 138 && x <= 163) || (x >= 238 && x <= 263)) << x << "," << y;
+}
+
+// The window as the screen shows it after clicks: the backing store keeps
+// what earlier paints left and each click repaints two columns into it.
+// Every pixel, dashes and labels included, must be what a full repaint
+// gives, in both colour modes, across a month boundary (1 January is
+// column 3) and at both edges.
+TEST_F(ChartWindowTest, WindowAfterClicksIsWhatAFullRepaintShows) {
+    storePerson(1, 7, 3, 1961, "Anna");
+    storePerson(2, 1, 1, 1970, "Bert");
+    storePerson(3, 30, 12, 1995, "Cleo");
+    auto chart = makeChart();
+    chart->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(chart.get()));
+    const auto settle = [] {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    };
+    for (const bool inColor : {true, false}) {
+        TestState::displayOptions().inColor = inColor;
+        chart->setBackgroundColor(inColor ? CLR_PALEGRAY : CLR_WHITE);
+        chart->invalidateAll();
+        settle();
+        for (const int column : {8, 7, 3, 2, 0, 29, 30, 14, 15}) {
+            SCOPED_TRACE(testing::Message() << inColor << " " << column);
+            chart->send(WM_BUTTON1DOWN, column * chart->layout().dayWidth + 3, 100);
+            settle();
+            const QImage shown = chart->screen()
+                                     ->grabWindow(chart->winId())
+                                     .toImage()
+                                     .convertToFormat(QImage::Format_RGB32);
+            const QImage full = chart->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            ASSERT_EQ(shown.size(), full.size());
+            int differing = 0;
+            for (int y = 0; y < full.height(); ++y)
+                for (int x = 0; x < full.width(); ++x)
+                    differing += shown.pixel(x, y) != full.pixel(x, y);
+            EXPECT_EQ(differing, 0);
+        }
+    }
 }
 
 TEST_F(ChartWindowTest, ClickHandsOverEveryDisplayedPerson) {

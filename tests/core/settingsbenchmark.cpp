@@ -8,6 +8,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <fstream>
+#include <malloc.h>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -86,6 +91,17 @@ void writeAsTheEndDoes(SettingsProfile& settings, ProfileStore& store) {
     store.close();
 }
 
+// The heap an open profile holds, per byte of its file.
+double heapPerFileByte(const ProfileFile& file) {
+    const size_t before = mallinfo2().uordblks;
+    ProfileStore store;
+    store.open(file.path());
+    const size_t held = mallinfo2().uordblks - before;
+    return file.size() > 0 ? static_cast<double>(held) / static_cast<double>(file.size()) : 0;
+}
+
+// Per section, the time stays the same at any size: the ratio to the
+// floor of the same size shows it.
 void openAndReadAsStartUpDoes(benchmark::State& state) {
     const ProfileFile file(static_cast<int>(state.range(0)));
     for (auto _ : state) {
@@ -94,8 +110,16 @@ void openAndReadAsStartUpDoes(benchmark::State& state) {
         readAsStartUpDoes(SettingsProfile(store));
     }
     state.SetBytesProcessed(state.iterations() * file.size());
+    state.counters["heap per file byte"] = heapPerFileByte(file);
+    if (state.range(0) > 0)
+        state.SetLabel("ratio:floorGetlineParse/" + std::to_string(state.range(0)));
 }
-BENCHMARK(openAndReadAsStartUpDoes)->Arg(0)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(openAndReadAsStartUpDoes)
+    ->Arg(0)
+    ->Arg(5000)
+    ->Arg(50000)
+    ->Arg(500000)
+    ->Unit(benchmark::kMillisecond);
 
 void writeAndCloseAsTheEndDoes(benchmark::State& state) {
     const ProfileFile file(static_cast<int>(state.range(0)));
@@ -112,6 +136,7 @@ void writeAndCloseAsTheEndDoes(benchmark::State& state) {
     }
     state.counters["file writes per run"] =
         benchmark::Counter(writes, benchmark::Counter::kAvgIterations);
+    state.SetLabel("ratio:floorWriteFileOnce/" + std::to_string(state.range(0)));
 }
 BENCHMARK(writeAndCloseAsTheEndDoes)->Arg(0)->Arg(50000)->Unit(benchmark::kMillisecond);
 
@@ -124,6 +149,26 @@ void floorReadFile(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * file.size());
 }
 BENCHMARK(floorReadFile)->Arg(0)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// A plain reader: each line read with getline and split at its first
+// "=" into a key and a value, kept in a vector.
+void floorGetlineParse(benchmark::State& state) {
+    const ProfileFile file(static_cast<int>(state.range(0)));
+    const std::string path = file.path().toStdString();
+    for (auto _ : state) {
+        std::ifstream in(path);
+        std::vector<std::pair<std::string, std::string>> entries;
+        std::string line;
+        while (std::getline(in, line)) {
+            const auto equals = line.find('=');
+            if (equals != std::string::npos)
+                entries.emplace_back(line.substr(0, equals), line.substr(equals + 1));
+        }
+        benchmark::DoNotOptimize(entries.data());
+    }
+    state.SetBytesProcessed(state.iterations() * file.size());
+}
+BENCHMARK(floorGetlineParse)->Arg(5000)->Arg(50000)->Arg(500000)->Unit(benchmark::kMillisecond);
 
 void floorWriteFileOnce(benchmark::State& state) {
     const ProfileFile file(static_cast<int>(state.range(0)));

@@ -47,6 +47,13 @@ TEST(IniFile, HandWrittenLinesLoadAndAreWrittenBackAsTheyStood) {
          "<missing>", "loose=1\n[Cyclarin]\nNumDays=7\n"},
         {"a new section follows a blank line", "[Other]\nk=v\n", "NumDays", "<missing>",
          "[Other]\nk=v\n\n[Cyclarin]\nNumDays=7\n"},
+        {"a section with only its header is followed at once", "[Other]\n", "NumDays", "<missing>",
+         "[Other]\n[Cyclarin]\nNumDays=7\n"},
+        {"a last line without its line end", "[Cyclarin]\nName1=Anna", "Name1", "Anna",
+         "[Cyclarin]\nName1=Anna\nNumDays=7\n"},
+        {"a new key goes to the section's last block, before its blank lines",
+         "[Cyclarin]\na=1\n[Other]\nk=v\n[Cyclarin]\nb=2\n\n[Z]\n", "b", "2",
+         "[Cyclarin]\na=1\n[Other]\nk=v\n[Cyclarin]\nb=2\nNumDays=7\n\n[Z]\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -136,6 +143,36 @@ TEST(IniFile, RawControlCharactersAreWrittenEscapedAndReadBackTheSame) {
     EXPECT_EQ(text(back, "Name4"), QStringLiteral("<missing>"));
     EXPECT_EQ(text(back, "k", QStringLiteral("Other")), QStringLiteral("v"));
     EXPECT_EQ(back.serialize(), written);
+}
+
+// More entries than lines would suggest, and many new ones: the lookup
+// tables grow and keep every entry.
+TEST(IniFile, EveryEntryOfALargeFileStaysFoundAsItGrows) {
+    QByteArray contents = "[Cyclarin]\n";
+    for (int i = 0; i < 3000; ++i)
+        contents += "Key" + QByteArray::number(i) + "=" + QByteArray::number(i * 7) + "\n";
+    for (int i = 0; i < 2000; ++i)
+        contents += "[S" + QByteArray::number(i) + "]\nk=" + QByteArray::number(i) + "\n";
+    IniFile file = IniFile::parse(contents);
+    for (int i = 0; i < 3000; i += 2)
+        EXPECT_TRUE(file.setText(QStringLiteral("New%1").arg(i % 7), QStringLiteral("Key%1").arg(i),
+                                 QString::number(i)));
+    for (int i = 0; i < 3000; i += 3)
+        EXPECT_TRUE(file.setText(Cyclarin, QStringLiteral("Key%1").arg(i), QStringLiteral("x")));
+    const IniFile back = IniFile::parse(file.serialize());
+    for (const IniFile* ini : {static_cast<const IniFile*>(&file), &back}) {
+        int wrong = 0;
+        for (int i = 0; i < 3000; ++i) {
+            const QString key = QStringLiteral("Key%1").arg(i);
+            wrong += text(*ini, key.toLatin1()) != (i % 3 ? QString::number(i * 7) : "x");
+            if (i % 2 == 0)
+                wrong += text(*ini, key.toLatin1(), QStringLiteral("New%1").arg(i % 7)) !=
+                         QString::number(i);
+        }
+        for (int i = 0; i < 2000; ++i)
+            wrong += text(*ini, "k", QStringLiteral("S%1").arg(i)) != QString::number(i);
+        EXPECT_EQ(wrong, 0);
+    }
 }
 
 TEST(IniFile, AnUnchangedFileIsWrittenBackByteForByteApartFromLineEnds) {
