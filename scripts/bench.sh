@@ -35,7 +35,8 @@ trap cleanup EXIT
 # In-process figures: CPU time per iteration in nanoseconds.
 for program in "$build"/tests/benchmark_*; do
     case "$(basename "$program")" in
-    benchmark_startup | benchmark_barewindow | benchmark_xclick | benchmark_clickfloor) continue ;;
+    benchmark_startup | benchmark_barewindow | benchmark_xclick | benchmark_clickfloor | \
+        benchmark_scriptfloor | benchmark_corefloor) continue ;;
     esac
     echo "bench.sh: $(basename "$program")" >&2
     "$program" --benchmark_format=json 2>/dev/null >"$work/out.json" ||
