@@ -135,6 +135,10 @@ void ChartWindow::draw(PresentationSpace& space) {
     FirstPaintReport::painted();
 }
 
+bool ChartWindow::keepsPageColors() const {
+    return ProcessState::instance().displayOptions.cycleLook().keepsPageColors();
+}
+
 ChartLayout ChartWindow::layout() const {
     return ChartLayout::forScreen(width(), height(), days_, personCount_);
 }

@@ -71,6 +71,7 @@ public:
 
 protected:
     void draw(PresentationSpace& space) override;
+    bool keepsPageColors() const override;
     MessageResult dispatch(const Message& message) override;
 
 private:

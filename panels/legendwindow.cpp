@@ -37,6 +37,7 @@ protected:
         ClientWindow::draw(space);
         LegendWindow::drawRows(space, options_.cycleLook(), texts_);
     }
+    bool keepsPageColors() const override { return options_.cycleLook().keepsPageColors(); }
 
 private:
     const TextSource& texts_;

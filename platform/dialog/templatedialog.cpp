@@ -107,14 +107,28 @@ void TemplateDialog::applyControlStyles(const ControlTemplate& control, QWidget*
     const std::optional<ColorIndex> background = colorStyle(control, QStringLiteral("background"));
     if (!foreground && !background)
         return;
-    QPalette palette = widget->palette();
-    if (foreground)
-        palette.setColor(QPalette::WindowText, Palette::color(*foreground));
-    if (background) {
-        palette.setColor(QPalette::Window, Palette::color(*background));
+    if (background)
         widget->setAutoFillBackground(true);
+    coloredControls_.push_back({widget, foreground, background});
+    applyControlColors();
+}
+
+void TemplateDialog::applyControlColors() {
+    const ColorScheme scheme = Palette::schemeOf(palette());
+    for (const ColoredControl& control : coloredControls_) {
+        QPalette colors = control.widget->palette();
+        if (control.foreground)
+            colors.setColor(QPalette::WindowText, Palette::color(*control.foreground, scheme));
+        if (control.background)
+            colors.setColor(QPalette::Window, Palette::color(*control.background, scheme));
+        control.widget->setPalette(colors);
     }
-    widget->setPalette(palette);
+}
+
+void TemplateDialog::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        applyControlColors();
 }
 
 QString TemplateDialog::mnemonicText(const QString& text) {
@@ -351,7 +365,7 @@ void TemplateDialog::paintEvent(QPaintEvent* event) {
         return;
     // The dialog border that a box without a frame would otherwise lack.
     QPainter painter(this);
-    painter.setPen(QPen(Palette::color(CLR_DARKGRAY), 2));
+    painter.setPen(QPen(Palette::color(CLR_DARKGRAY, Palette::schemeOf(palette())), 2));
     painter.drawRect(rect().adjusted(1, 1, -1, -1));
 }
 

@@ -2,6 +2,7 @@
 #include "platform/window/clientwindow.h"
 
 #include "platform/draw/painterpresentationspace.h"
+#include "platform/draw/palette.h"
 
 #include <QHelpEvent>
 #include <QPaintEvent>
@@ -43,6 +44,8 @@ void ClientWindow::paintEvent(QPaintEvent* event) {
     painter.setClipRegion(event->region());
     PainterPresentationSpace space(painter, width(), height());
     space.setBaseFont(font());
+    if (!keepsPageColors())
+        space.setColorScheme(Palette::schemeOf(palette()));
     // A click repaints two day columns; the drawing skips what lies beside them.
     std::vector<std::pair<int, int>> spans;
     for (const QRect& rect : event->region()) {

@@ -38,6 +38,9 @@ public:
 
 protected:
     virtual void draw(PresentationSpace& space);
+    // A window that shows the page's look (black and white) keeps its
+    // light colours on a dark desktop too.
+    virtual bool keepsPageColors() const { return false; }
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
 

@@ -29,10 +29,11 @@ void StatusLine::setStatusText(ColorIndex color, const QString& text, int fieldI
 void StatusLine::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QRect area = rect();
-    DepressedBorder::paint(painter, area, CLR_PALEGRAY);
+    const ColorScheme scheme = Palette::schemeOf(palette());
+    DepressedBorder::paint(painter, area, CLR_PALEGRAY, scheme);
     if (text_.isEmpty())
         return;
-    painter.setPen(Palette::color(color_));
+    painter.setPen(Palette::color(color_, scheme));
     const QFontMetrics metrics(font());
     const int baseline = area.height() - 6 - metrics.descent();
     painter.drawText(QPoint(7, baseline),
