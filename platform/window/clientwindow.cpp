@@ -3,13 +3,16 @@
 
 #include "platform/draw/painterpresentationspace.h"
 #include "platform/draw/palette.h"
+#include "platform/window/accessibility.h"
 
+#include <QAccessible>
 #include <QHelpEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QToolTip>
 
 ClientWindow::ClientWindow(QWidget* parent) : Window(parent) {
+    Accessibility::install();
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -57,6 +60,15 @@ void ClientWindow::paintEvent(QPaintEvent* event) {
     }
     space.setRepaintSpans(std::move(spans));
     paintInto(space);
+}
+
+void ClientWindow::accessibleItemsChanged() {
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent reorder(this, QAccessible::ObjectReorder);
+    QAccessible::updateAccessibility(&reorder);
+    QAccessibleEvent description(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&description);
 }
 
 ClientWindow::ToolTip ClientWindow::toolTipAt(const Point&) const {

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <functional>
+#include <vector>
 
 class PresentationSpace;
 
@@ -35,6 +36,19 @@ public:
     void paintInto(PresentationSpace& space);
 
     virtual ToolTip toolTipAt(const Point& point) const;
+
+    // What a screen reader finds inside the window: one item for each
+    // band or row, with its area in window coordinates.
+    struct AccessibleItem {
+        QString name;
+        QString description;
+        Rect area;
+    };
+    enum class AccessibleKind { Plain, Chart, List };
+    virtual AccessibleKind accessibleKind() const { return AccessibleKind::Plain; }
+    virtual std::vector<AccessibleItem> accessibleItems() const { return {}; }
+    // Tells screen readers that the items or their texts have changed.
+    void accessibleItemsChanged();
 
 protected:
     virtual void draw(PresentationSpace& space);

@@ -4,10 +4,12 @@
 #include "platform/draw/depressedborder.h"
 #include "platform/draw/palette.h"
 #include "platform/system/characters.h"
+#include "platform/window/accessibility.h"
 
 #include <QPainter>
 
 StatusLine::StatusLine(QWidget* parent) : QWidget(parent) {
+    Accessibility::install();
     setFixedHeight(Height);
 }
 
@@ -22,6 +24,8 @@ void StatusLine::setStatusText(ColorIndex color, const QString& text, int fieldI
     if (text == text_)
         return;
     text_ = Characters::cut(text, 255);
+    // Screen readers read the line by its name.
+    setAccessibleName(text_);
     redraws_.fetch_add(1);
     repaint();
 }
