@@ -77,6 +77,9 @@ public:
     void destroyWhenEnded() { destroyWhenEnded_ = true; }
 
     QWidget* controlWidget(int id) const;
+    // The name a screen reader gives a control, where its template has no
+    // label that says what it is.
+    void setItemAccessibleName(int id, const QString& name);
     // The list of a list box or combo box, or nothing.
     QListWidget* listBox(int id) const;
 
@@ -151,6 +154,7 @@ private:
     };
     static ModalRunner& modalRunner();
     void keepClearOfGroupCaptions(const std::vector<QWidget*>& groupBoxes);
+    void nameFields(const DialogTemplate& dialogTemplate, const std::vector<QWidget*>& widgets);
     void build(const DialogTemplate& dialogTemplate);
     QWidget* createControl(const ControlTemplate& control);
     QRect toPixels(const ControlTemplate& control, int dialogHeight) const;
