@@ -73,6 +73,7 @@ LYear2=1990
 Name2=Ben Okafor
 LegendVisible=1
 InterpretationVisible1=1
+CriticalVisible=1
 """
 USER_PROFILE = "[PM_National]\niCountry=44\niDate=1\nsDate=.\n[PM_ControlPanel]\nLogoDisplayTime=0\n"
 
@@ -128,6 +129,7 @@ CONTROL_ROLES = {
     "slider",
     "table cell",
     "list item",
+    "tree",
 }
 
 
@@ -303,6 +305,11 @@ def check_main(run):
     interpretation = run.window("frame", "Interpretation - Anna Berg")
     check_window("interpretation", interpretation, "frame", "Interpretation - Anna Berg",
                  [("text", "Interpretation - Anna Berg")])
+
+    critical = run.window("frame", "Critical days")
+    check_window("critical days", critical, "frame", "Critical days", [
+        ("spin button", "Days from the current day:"), ("push button", "Add to calendar…"),
+        ("tree", "Critical days")])
 
 
 def check_dialogs(run):
