@@ -135,6 +135,10 @@ void ChartWindow::draw(PresentationSpace& space) {
     FirstPaintReport::painted();
 }
 
+bool ChartWindow::keepsPageColors() const {
+    return ProcessState::instance().displayOptions.cycleLook().keepsPageColors();
+}
+
 ChartLayout ChartWindow::layout() const {
     return ChartLayout::forScreen(width(), height(), days_, personCount_);
 }
@@ -263,6 +267,7 @@ MessageResult ChartWindow::recompute(const Message& message) {
         handOverCurrentDay(index);
     else
         ProcessState::instance().valueLock.release();
+    accessibleItemsChanged();
     return 0;
 }
 
@@ -299,6 +304,33 @@ ClientWindow::ToolTip ChartWindow::toolTipAt(const Point& point) const {
     tip.area = Rect{column * layout.dayWidth, layout.ruleY(personCount_ - k),
                     (column + 1) * layout.dayWidth, bandTop + 1};
     return tip;
+}
+
+std::vector<ClientWindow::AccessibleItem> ChartWindow::accessibleItems() const {
+    const ChartLayout layout = this->layout();
+    const bool shown = firstDay_ <= currentDay_ && currentDay_ < firstDay_ + days_;
+    std::vector<AccessibleItem> items;
+    for (int k = 1; k <= personCount_; ++k) {
+        const PersonSlot& person = slots_[k - 1];
+        AccessibleItem item;
+        item.name = person.name;
+        if (shown) {
+            std::array<int, 4> values{};
+            if (person.birth.year > 0)
+                for (CycleKind kind : allCycleKinds)
+                    values[cycleIndex(kind)] =
+                        samples_.dayValuePercent(kind, k, firstDay_, currentDay_);
+            item.description =
+                DayValuesTip::compose(QString(), dayText(currentDay_), values, texts_)
+                    .replace(u'\n', QStringLiteral(", "));
+        } else {
+            item.description = dayText(currentDay_);
+        }
+        const int bandTop = k == 1 ? height() : layout.ruleY(personCount_ - k + 1);
+        item.area = Rect{0, layout.ruleY(personCount_ - k), width(), bandTop};
+        items.push_back(item);
+    }
+    return items;
 }
 
 void ChartWindow::handOverCurrentDay(int index) {

@@ -66,11 +66,16 @@ public:
     // The day values of the person under a pointer at rest; none outside
     // the bands.
     ToolTip toolTipAt(const Point& point) const override;
+    // One item per band for screen readers: the person's name, and the
+    // current day with its four values.
+    AccessibleKind accessibleKind() const override { return AccessibleKind::Chart; }
+    std::vector<AccessibleItem> accessibleItems() const override;
     // Weekday and date in the national format, as the heading has them.
     QString dayText(DayNumber day) const;
 
 protected:
     void draw(PresentationSpace& space) override;
+    bool keepsPageColors() const override;
     MessageResult dispatch(const Message& message) override;
 
 private:

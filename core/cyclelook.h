@@ -21,6 +21,9 @@ struct CycleLook {
     }
 
     bool inColour() const { return mode == Mode::Colour; }
+    // Black and white is the page's look: it keeps its light colours on a
+    // dark desktop too.
+    bool keepsPageColors() const { return mode == Mode::BlackAndWhite; }
     // The background of the chart and of the floating windows.
     ColorIndex backgroundColor() const { return inColour() ? CLR_PALEGRAY : CLR_WHITE; }
 

@@ -56,6 +56,9 @@ inline constexpr int PdfQueueLabel = 6135;
 inline constexpr int DefaultQueueLabel = 6136; // "%1" is the queue
 inline constexpr int JobOk = 6137;
 inline constexpr int JobCancel = 6138;
+// What screen readers call the two persons' fields of the pair dialogs.
+inline constexpr int FirstPersonField = 6140;
+inline constexpr int SecondPersonField = 6141;
 // The export of the chart into a file (Ctrl+E).
 inline constexpr int ExportTitle = 6200;
 inline constexpr int ExportPngFilter = 6201;

@@ -65,6 +65,8 @@ const DialogTemplate& LogoDialog::dialogTemplate() {
 LogoDialog::LogoDialog(int displayMilliseconds, QWidget* parent)
     : TemplateDialog(dialogTemplate(), parent), displayMilliseconds_(displayMilliseconds) {
     holdsMutex_ = ProcessState::instance().logoMutex.request(0);
+    // The box has no title; a screen reader names it by the product.
+    setAccessibleName(itemText(ProductNameId));
 }
 
 LogoDialog::~LogoDialog() {

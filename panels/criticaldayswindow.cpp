@@ -117,6 +117,7 @@ void CriticalDaysWindow::applyLanguage() {
 
 void CriticalDaysWindow::applyTexts() {
     setTitle(text(TextId::CriticalDaysTitle, TextBuffer::ShortName));
+    panel_->setListName(text(TextId::CriticalDaysTitle, TextBuffer::ShortName));
     panel_->setLabel(text(TextId::CriticalSpanLabel));
     panel_->setButtonText(text(TextId::AddToCalendar));
     panel_->setHeadings({text(TextId::CriticalDateHeading), text(TextId::CriticalNameHeading),

@@ -101,6 +101,9 @@ void InterpretationWindow::update(const QString& heading, int physical, int emot
         return;
     const QString titleWord = texts_.loadText(TextId::InterpretationTitle, TextBuffer::Line);
     setTitle(titleWord + TitleSeparator + nameOf(heading));
+    // A screen reader names the text after the window it fills.
+    if (textControl_)
+        textControl_->setAccessibleName(titleWord + TitleSeparator + nameOf(heading));
 
     QString text =
         buildText(heading, {physical, emotional, intellectual, intuitional}, options_, texts_);

@@ -37,6 +37,19 @@ protected:
         ClientWindow::draw(space);
         LegendWindow::drawRows(space, options_.cycleLook(), texts_);
     }
+    // One row per cycle, named by it.
+    AccessibleKind accessibleKind() const override { return AccessibleKind::List; }
+    std::vector<AccessibleItem> accessibleItems() const override {
+        std::vector<AccessibleItem> items;
+        for (CycleKind kind : allCycleKinds) {
+            const int lineY = LineHeights[cycleIndex(kind)];
+            items.push_back(
+                {texts_.loadText(CycleStyles::of(kind).nameTextId, TextBuffer::ShortName),
+                 QString(), Rect{0, lineY - 10, width(), lineY + 10}});
+        }
+        return items;
+    }
+    bool keepsPageColors() const override { return options_.cycleLook().keepsPageColors(); }
 
 private:
     const TextSource& texts_;

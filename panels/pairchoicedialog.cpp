@@ -23,6 +23,11 @@ void PairChoiceDialog::initialize() {
     // longer registered name would then never be found.
     setTextLimit(FirstName, PersonList::MaximumNameLength);
     setTextLimit(SecondName, PersonList::MaximumNameLength);
+    // Nothing in the template says which person a field is for.
+    setItemAccessibleName(FirstName,
+                          texts_.loadText(TextId::FirstPersonField, TextBuffer::ShortName));
+    setItemAccessibleName(SecondName,
+                          texts_.loadText(TextId::SecondPersonField, TextBuffer::ShortName));
     MutexLocker lock(persons_.mutex());
     persons_.forEach([this](const PersonRecord& person) {
         insertItemSorted(FirstName, person.name());

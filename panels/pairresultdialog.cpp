@@ -2,6 +2,7 @@
 #include "panels/pairresultdialog.h"
 
 #include "core/commands.h"
+#include "core/textids.h"
 #include "core/textsource.h"
 #include "model/cycles.h"
 #include "panels/pairmatching.h"
@@ -18,7 +19,13 @@ constexpr std::array<int, 4> percentIds{
 
 PairResultDialog::PairResultDialog(const TextSource& texts, const PairMatching& matching,
                                    QWidget* owner)
-    : TemplateDialog(*texts.dialogTemplate(DIALOG_PAIR_MATCHING), owner), matching_(matching) {}
+    : TemplateDialog(*texts.dialogTemplate(DIALOG_PAIR_MATCHING), owner), matching_(matching) {
+    // Nothing in the template says which person a field is for.
+    setItemAccessibleName(FirstName,
+                          texts.loadText(TextId::FirstPersonField, TextBuffer::ShortName));
+    setItemAccessibleName(SecondName,
+                          texts.loadText(TextId::SecondPersonField, TextBuffer::ShortName));
+}
 
 void PairResultDialog::initialize() {
     // The fields would keep only 32 characters by default.

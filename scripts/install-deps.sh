@@ -26,6 +26,8 @@ for option in "$@"; do
         packages+=(clang-format-14)
         # calendar programs that read back the critical days' iCalendar file
         packages+=(python3-icalendar khal calcurse)
+        # the accessibility tree, read through a session's AT-SPI bus
+        packages+=(dbus-daemon at-spi2-core python3-pyatspi)
         ;;&
     # scripts/screenshots.sh photographs the windows under a window manager
     --screenshots) packages+=(openbox) ;;

@@ -50,6 +50,10 @@ void ListPanel::setLabel(const QString& text) {
     label_->setText(TemplateDialog::mnemonicText(text));
 }
 
+void ListPanel::setListName(const QString& name) {
+    list_->setAccessibleName(name);
+}
+
 void ListPanel::setButtonText(const QString& text) {
     button_->setText(TemplateDialog::mnemonicText(text));
 }

@@ -21,6 +21,8 @@ public:
     // "~" marks the mnemonics of the label and the button.
     void setLabel(const QString& text);
     void setButtonText(const QString& text);
+    // What a screen reader calls the list.
+    void setListName(const QString& name);
     void setHeadings(const QStringList& headings);
     void setNumberRange(int minimum, int maximum);
     void setNumber(int value); // without reporting it

@@ -107,14 +107,28 @@ void TemplateDialog::applyControlStyles(const ControlTemplate& control, QWidget*
     const std::optional<ColorIndex> background = colorStyle(control, QStringLiteral("background"));
     if (!foreground && !background)
         return;
-    QPalette palette = widget->palette();
-    if (foreground)
-        palette.setColor(QPalette::WindowText, Palette::color(*foreground));
-    if (background) {
-        palette.setColor(QPalette::Window, Palette::color(*background));
+    if (background)
         widget->setAutoFillBackground(true);
+    coloredControls_.push_back({widget, foreground, background});
+    applyControlColors();
+}
+
+void TemplateDialog::applyControlColors() {
+    const ColorScheme scheme = Palette::schemeOf(palette());
+    for (const ColoredControl& control : coloredControls_) {
+        QPalette colors = control.widget->palette();
+        if (control.foreground)
+            colors.setColor(QPalette::WindowText, Palette::color(*control.foreground, scheme));
+        if (control.background)
+            colors.setColor(QPalette::Window, Palette::color(*control.background, scheme));
+        control.widget->setPalette(colors);
     }
-    widget->setPalette(palette);
+}
+
+void TemplateDialog::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        applyControlColors();
 }
 
 QString TemplateDialog::mnemonicText(const QString& text) {
@@ -145,8 +159,10 @@ void TemplateDialog::build(const DialogTemplate& dialogTemplate) {
     setFixedSize(static_cast<int>(std::lround(dialogTemplate.cx * unitWidth_)),
                  static_cast<int>(std::lround(dialogTemplate.cy * unitHeight_)));
     std::vector<QWidget*> groupBoxes;
+    std::vector<QWidget*> widgets;
     for (const ControlTemplate& control : dialogTemplate.controls) {
         QWidget* widget = createControl(control);
+        widgets.push_back(widget);
         QRect rect = toPixels(control, dialogTemplate.cy);
         if (control.controlClass == QLatin1String("entryfield"))
             rect.adjust(-EntryFieldMargin, -EntryFieldMargin, EntryFieldMargin, EntryFieldMargin);
@@ -160,6 +176,57 @@ void TemplateDialog::build(const DialogTemplate& dialogTemplate) {
     for (QWidget* box : groupBoxes)
         box->lower();
     keepClearOfGroupCaptions(groupBoxes);
+    nameFields(dialogTemplate, widgets);
+}
+
+void TemplateDialog::nameFields(const DialogTemplate& dialogTemplate,
+                                const std::vector<QWidget*>& widgets) {
+    // A field's label is the static text just before it in the template;
+    // without one, the group around it names it, else the dialog's title.
+    static const QStringList fields = {QStringLiteral("entryfield"), QStringLiteral("combobox"),
+                                       QStringLiteral("listbox"), QStringLiteral("scrollbar"),
+                                       QStringLiteral("valueset")};
+    const std::vector<ControlTemplate>& controls = dialogTemplate.controls;
+    auto inside = [](const ControlTemplate& inner, const ControlTemplate& outer) {
+        return outer.x <= inner.x && inner.x + inner.cx <= outer.x + outer.cx &&
+               outer.y <= inner.y && inner.y + inner.cy <= outer.y + outer.cy;
+    };
+    for (size_t i = 0; i < controls.size(); ++i) {
+        if (!fields.contains(controls[i].controlClass))
+            continue;
+        QString name = dialogTemplate.title;
+        if (i > 0 && controls[i - 1].controlClass == QLatin1String("static") &&
+            !controls[i - 1].text.trimmed().isEmpty()) {
+            name = controls[i - 1].text;
+            if (auto* label = qobject_cast<QLabel*>(widgets[i - 1])) {
+                auto* combo = dynamic_cast<DialogComboBox*>(widgets[i]);
+                label->setBuddy(combo ? combo->entry() : widgets[i]);
+            }
+        } else {
+            for (const ControlTemplate& group : controls)
+                if (group.controlClass == QLatin1String("groupbox") && inside(controls[i], group)) {
+                    name = group.text;
+                    break;
+                }
+        }
+        name.remove(QLatin1Char('~'));
+        widgets[i]->setAccessibleName(name);
+        if (auto* combo = dynamic_cast<DialogComboBox*>(widgets[i])) {
+            combo->entry()->setAccessibleName(name);
+            combo->list()->setAccessibleName(name);
+        }
+    }
+}
+
+void TemplateDialog::setItemAccessibleName(int id, const QString& name) {
+    QWidget* widget = controlWidget(id);
+    if (!widget)
+        return;
+    widget->setAccessibleName(name);
+    if (auto* combo = dynamic_cast<DialogComboBox*>(widget)) {
+        combo->entry()->setAccessibleName(name);
+        combo->list()->setAccessibleName(name);
+    }
 }
 
 void TemplateDialog::keepClearOfGroupCaptions(const std::vector<QWidget*>& groupBoxes) {
@@ -351,7 +418,7 @@ void TemplateDialog::paintEvent(QPaintEvent* event) {
         return;
     // The dialog border that a box without a frame would otherwise lack.
     QPainter painter(this);
-    painter.setPen(QPen(Palette::color(CLR_DARKGRAY), 2));
+    painter.setPen(QPen(Palette::color(CLR_DARKGRAY, Palette::schemeOf(palette())), 2));
     painter.drawRect(rect().adjusted(1, 1, -1, -1));
 }
 

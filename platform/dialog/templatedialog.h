@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/dialog/dialogids.h"
+#include "platform/draw/graphics.h"
 #include "platform/files/languagemodule.h"
 
 #include <QDialog>
@@ -9,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QLineEdit;
@@ -75,6 +77,9 @@ public:
     void destroyWhenEnded() { destroyWhenEnded_ = true; }
 
     QWidget* controlWidget(int id) const;
+    // The name a screen reader gives a control, where its template has no
+    // label that says what it is.
+    void setItemAccessibleName(int id, const QString& name);
     // The list of a list box or combo box, or nothing.
     QListWidget* listBox(int id) const;
 
@@ -138,10 +143,18 @@ protected:
     void reject() override; // Esc and the close box act as Cancel
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // A control whose template gives it colours of its own.
+    struct ColoredControl {
+        QWidget* widget;
+        std::optional<ColorIndex> foreground;
+        std::optional<ColorIndex> background;
+    };
     static ModalRunner& modalRunner();
     void keepClearOfGroupCaptions(const std::vector<QWidget*>& groupBoxes);
+    void nameFields(const DialogTemplate& dialogTemplate, const std::vector<QWidget*>& widgets);
     void build(const DialogTemplate& dialogTemplate);
     QWidget* createControl(const ControlTemplate& control);
     QRect toPixels(const ControlTemplate& control, int dialogHeight) const;
@@ -153,8 +166,11 @@ private:
     QTableWidget* valueSetOf(int id) const;
     void scrollAction(int id, QScrollBar* bar, int action);
     void applyControlStyles(const ControlTemplate& control, QWidget* widget);
+    // In the colours of the desktop's scheme, again after a change of it.
+    void applyControlColors();
 
     std::map<int, QWidget*> controls_; // first control of each id
+    std::vector<ColoredControl> coloredControls_;
     double unitWidth_ = 1;
     double unitHeight_ = 1;
     std::map<int, std::unique_ptr<QTimer>> timers_;

@@ -5,12 +5,13 @@
 
 #include <QPainter>
 
-void DepressedBorder::paint(QPainter& painter, const QRect& area, ColorIndex fill) {
-    painter.fillRect(area, Palette::color(fill));
-    painter.setPen(Palette::color(CLR_DARKGRAY));
+void DepressedBorder::paint(QPainter& painter, const QRect& area, ColorIndex fill,
+                            ColorScheme scheme) {
+    painter.fillRect(area, Palette::color(fill, scheme));
+    painter.setPen(Palette::color(CLR_DARKGRAY, scheme));
     painter.drawLine(area.topLeft(), area.topRight());
     painter.drawLine(area.topLeft(), area.bottomLeft());
-    painter.setPen(Palette::color(CLR_WHITE));
+    painter.setPen(Palette::color(CLR_WHITE, scheme));
     painter.drawLine(area.bottomLeft(), area.bottomRight());
     painter.drawLine(area.topRight(), area.bottomRight());
 }

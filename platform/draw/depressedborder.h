@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/draw/graphics.h"
+#include "platform/draw/palette.h"
 
 #include <QRect>
 
@@ -12,5 +12,6 @@ class QPainter;
 // the right.
 class DepressedBorder {
 public:
-    static void paint(QPainter& painter, const QRect& area, ColorIndex fill);
+    static void paint(QPainter& painter, const QRect& area, ColorIndex fill,
+                      ColorScheme scheme = ColorScheme::Light);
 };

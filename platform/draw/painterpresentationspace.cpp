@@ -22,7 +22,7 @@ QPointF PainterPresentationSpace::toDevice(Point p) const {
 }
 
 void PainterPresentationSpace::applyPen() {
-    QPen pen(Palette::color(color_));
+    QPen pen(Palette::color(color_, scheme_));
     pen.setWidthF(lineWidth_ <= 1.0 ? 1.0 : lineWidth_);
     pen.setCapStyle(Qt::FlatCap);
     pen.setJoinStyle(Qt::RoundJoin);
@@ -79,7 +79,7 @@ void PainterPresentationSpace::fillRect(const Rect& rect, ColorIndex color) {
     // Rows bottom .. top - 1 are filled; in device rows that is
     // height - top .. height - 1 - bottom.
     painter_.fillRect(QRect(rect.left, height_ - rect.top, rect.width(), rect.height()),
-                      Palette::color(color));
+                      Palette::color(color, scheme_));
 }
 
 void PainterPresentationSpace::setCharMode(int) {}
@@ -101,7 +101,7 @@ void PainterPresentationSpace::setCharBox(int width, int height) {
 void PainterPresentationSpace::charStringAt(Point point, const QString& text) {
     painter_.save();
     painter_.setFont(font_);
-    painter_.setPen(Palette::color(color_));
+    painter_.setPen(Palette::color(color_, scheme_));
     painter_.translate(point.x, height_ - point.y);
     painter_.scale(horizontalScale_, 1.0);
     painter_.drawText(QPointF(0, 0), text);
@@ -133,4 +133,9 @@ void PainterPresentationSpace::intersectClipRect(const Rect& rect) {
 void PainterPresentationSpace::setBaseFont(const QFont& font) {
     baseFont_ = font;
     font_ = font;
+}
+
+void PainterPresentationSpace::setColorScheme(ColorScheme scheme) {
+    scheme_ = scheme;
+    applyPen();
 }

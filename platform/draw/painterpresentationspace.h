@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/draw/palette.h"
 #include "platform/draw/presentationspace.h"
 
 #include <QFont>
@@ -38,6 +39,9 @@ public:
     // The base font that character boxes scale; defaults to the
     // application's font.
     void setBaseFont(const QFont& font);
+    // Light unless a window on a dark desktop asks for the dark variant;
+    // printers, files and images keep the page's colours.
+    void setColorScheme(ColorScheme scheme);
 
 private:
     QPointF toDevice(Point p) const;
@@ -46,6 +50,7 @@ private:
     QPainter& painter_;
     int width_;
     int height_;
+    ColorScheme scheme_ = ColorScheme::Light;
     ColorIndex color_ = CLR_BLACK;
     LineType lineType_ = LINETYPE_SOLID;
     double lineWidth_ = LINEWIDTH_NORMAL;

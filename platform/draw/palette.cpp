@@ -1,7 +1,47 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/draw/palette.h"
 
-QColor Palette::color(ColorIndex index) {
+#include <QPalette>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// On the dark background the cycle colours are lighter, so that each
+// curve keeps 3:1 against the background and the current day's column,
+// and the texts drawn in red, blue and black keep 4.5:1.
+QColor darkColor(ColorIndex index) {
+    switch (index) {
+    case CLR_WHITE:
+        return QColor(62, 62, 62);
+    case CLR_BLACK:
+        return QColor(230, 230, 230);
+    case CLR_BLUE:
+        return QColor(125, 175, 255);
+    case CLR_RED:
+        return QColor(255, 140, 130);
+    case CLR_YELLOW:
+        return QColor(240, 220, 60);
+    case CLR_DARKGRAY:
+        return QColor(20, 20, 20);
+    case CLR_DARKGREEN:
+        return QColor(80, 200, 80);
+    case CLR_PALEGRAY:
+        return QColor(40, 40, 40);
+    default:
+        return QColor(230, 230, 230);
+    }
+}
+
+double linear(double channel) {
+    return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+}
+
+} // namespace
+
+QColor Palette::color(ColorIndex index, ColorScheme scheme) {
+    if (scheme == ColorScheme::Dark)
+        return darkColor(index);
     switch (index) {
     case CLR_WHITE:
         return QColor(255, 255, 255);
@@ -22,6 +62,26 @@ QColor Palette::color(ColorIndex index) {
     default:
         return QColor(0, 0, 0);
     }
+}
+
+bool Palette::isDark(const QPalette& palette) {
+    return relativeLuminance(palette.color(QPalette::Window)) <
+           relativeLuminance(palette.color(QPalette::WindowText));
+}
+
+ColorScheme Palette::schemeOf(const QPalette& palette) {
+    return isDark(palette) ? ColorScheme::Dark : ColorScheme::Light;
+}
+
+double Palette::relativeLuminance(const QColor& color) {
+    return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) +
+           0.0722 * linear(color.blueF());
+}
+
+double Palette::contrastRatio(const QColor& a, const QColor& b) {
+    const double la = relativeLuminance(a);
+    const double lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 QList<qreal> Palette::dashPattern(LineType type, double lineWidth) {

@@ -2,13 +2,17 @@
 #include "platform/window/clientwindow.h"
 
 #include "platform/draw/painterpresentationspace.h"
+#include "platform/draw/palette.h"
+#include "platform/window/accessibility.h"
 
+#include <QAccessible>
 #include <QHelpEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QToolTip>
 
 ClientWindow::ClientWindow(QWidget* parent) : Window(parent) {
+    Accessibility::install();
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -43,6 +47,8 @@ void ClientWindow::paintEvent(QPaintEvent* event) {
     painter.setClipRegion(event->region());
     PainterPresentationSpace space(painter, width(), height());
     space.setBaseFont(font());
+    if (!keepsPageColors())
+        space.setColorScheme(Palette::schemeOf(palette()));
     // A click repaints two day columns; the drawing skips what lies beside them.
     std::vector<std::pair<int, int>> spans;
     for (const QRect& rect : event->region()) {
@@ -54,6 +60,15 @@ void ClientWindow::paintEvent(QPaintEvent* event) {
     }
     space.setRepaintSpans(std::move(spans));
     paintInto(space);
+}
+
+void ClientWindow::accessibleItemsChanged() {
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent reorder(this, QAccessible::ObjectReorder);
+    QAccessible::updateAccessibility(&reorder);
+    QAccessibleEvent description(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&description);
 }
 
 ClientWindow::ToolTip ClientWindow::toolTipAt(const Point&) const {

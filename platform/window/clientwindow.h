@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <functional>
+#include <vector>
 
 class PresentationSpace;
 
@@ -36,8 +37,24 @@ public:
 
     virtual ToolTip toolTipAt(const Point& point) const;
 
+    // What a screen reader finds inside the window: one item for each
+    // band or row, with its area in window coordinates.
+    struct AccessibleItem {
+        QString name;
+        QString description;
+        Rect area;
+    };
+    enum class AccessibleKind { Plain, Chart, List };
+    virtual AccessibleKind accessibleKind() const { return AccessibleKind::Plain; }
+    virtual std::vector<AccessibleItem> accessibleItems() const { return {}; }
+    // Tells screen readers that the items or their texts have changed.
+    void accessibleItemsChanged();
+
 protected:
     virtual void draw(PresentationSpace& space);
+    // A window that shows the page's look (black and white) keeps its
+    // light colours on a dark desktop too.
+    virtual bool keepsPageColors() const { return false; }
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
 

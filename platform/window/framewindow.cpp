@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/window/framewindow.h"
 
+#include "platform/window/accessibility.h"
 #include "platform/window/screenarea.h"
 #include "platform/x11/startupnotification.h"
 #include "platform/x11/taskbarhint.h"
@@ -53,7 +54,9 @@ int DesktopCoordinates::toDesktopY(int qtTop, int height) {
 }
 
 FrameWindow::FrameWindow(unsigned frameFlags, QWidget* owner)
-    : Window(owner, qtFlags(frameFlags, owner != nullptr)) {}
+    : Window(owner, qtFlags(frameFlags, owner != nullptr)) {
+    Accessibility::install();
+}
 
 void FrameWindow::setTitle(const QString& title) {
     WindowTitle::set(*this, title);

@@ -4,10 +4,12 @@
 #include "platform/draw/depressedborder.h"
 #include "platform/draw/palette.h"
 #include "platform/system/characters.h"
+#include "platform/window/accessibility.h"
 
 #include <QPainter>
 
 StatusLine::StatusLine(QWidget* parent) : QWidget(parent) {
+    Accessibility::install();
     setFixedHeight(Height);
 }
 
@@ -22,6 +24,8 @@ void StatusLine::setStatusText(ColorIndex color, const QString& text, int fieldI
     if (text == text_)
         return;
     text_ = Characters::cut(text, 255);
+    // Screen readers read the line by its name.
+    setAccessibleName(text_);
     redraws_.fetch_add(1);
     repaint();
 }
@@ -29,10 +33,11 @@ void StatusLine::setStatusText(ColorIndex color, const QString& text, int fieldI
 void StatusLine::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QRect area = rect();
-    DepressedBorder::paint(painter, area, CLR_PALEGRAY);
+    const ColorScheme scheme = Palette::schemeOf(palette());
+    DepressedBorder::paint(painter, area, CLR_PALEGRAY, scheme);
     if (text_.isEmpty())
         return;
-    painter.setPen(Palette::color(color_));
+    painter.setPen(Palette::color(color_, scheme));
     const QFontMetrics metrics(font());
     const int baseline = area.height() - 6 - metrics.descent();
     painter.drawText(QPoint(7, baseline),

@@ -2,6 +2,7 @@
 #include "platform/window/toolbarstrip.h"
 
 #include "platform/draw/depressedborder.h"
+#include "platform/draw/palette.h"
 #include "platform/window/framewindow.h"
 #include "platform/window/window.h"
 
@@ -62,5 +63,5 @@ void ToolbarStrip::resizeEvent(QResizeEvent*) {
 
 void ToolbarStrip::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    DepressedBorder::paint(painter, rect(), color_);
+    DepressedBorder::paint(painter, rect(), color_, Palette::schemeOf(palette()));
 }
