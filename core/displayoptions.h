@@ -7,13 +7,15 @@
 
 #include <array>
 
-// Which cycles the chart draws and whether it draws in colour.
+// Which cycles the chart draws, whether it draws in colour and whether
+// each band carries its person's name.
 struct DisplayOptions {
     bool showPhysical = true;
     bool showEmotional = true;
     bool showIntellectual = true;
     bool showIntuitional = true;
     bool inColor = true;
+    bool showNames = false;
 
     bool shows(CycleKind kind) const;
     void setShows(CycleKind kind, bool on);

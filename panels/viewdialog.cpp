@@ -51,6 +51,7 @@ void ViewDialog::initialize() {
     for (const CycleBox& box : cycleBoxes)
         setChecked(box.id, host_.options->shows(box.kind));
     setChecked(BlackWhiteBox, !host_.options->inColor);
+    setChecked(NamesBox, host_.options->showNames);
     const int days = host_.days();
     setScrollBar(RangeBar, days, MinimumDays, MaximumDays);
     showRange(days);
@@ -89,6 +90,7 @@ void ViewDialog::confirm() {
     for (const CycleBox& box : cycleBoxes)
         host_.options->setShows(box.kind, isChecked(box.id));
     host_.options->inColor = !isChecked(BlackWhiteBox);
+    host_.options->showNames = isChecked(NamesBox);
 
     const TypedDate typed = TypedDate::read(*this, DayField, MonthField, YearField);
     if (typed.anyText && !typed.isValid()) {

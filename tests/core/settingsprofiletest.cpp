@@ -72,6 +72,18 @@ TEST_F(ProfileStoreTest, EachDisplaySwitchHasItsOwnKey) {
     }
 }
 
+// The names on the bands are asked for; a profile of an older version has no key for them.
+TEST_F(ProfileStoreTest, NamesOnTheBandsAreOffUnlessStored) {
+    writeFile("[Cyclarin]\nShowPhysical=1\nInColor=1\n");
+    EXPECT_FALSE(settings.readDisplayOptions().showNames);
+    DisplayOptions options;
+    options.showNames = true;
+    settings.writeDisplayOptions(options);
+    EXPECT_EQ(settings.readText(ProfileKey::ShowNames, QString(), 8), "1");
+    EXPECT_TRUE(settings.readDisplayOptions().showNames);
+    EXPECT_TRUE(settings.readDisplayOptions().inColor);
+}
+
 TEST_F(ProfileStoreTest, TextsAndBlocksSurviveARoundTripThroughTheFile) {
     const QString awkward = QStringLiteral("@Anna \\ Berg, \"x\"\nnext=line ; é");
     ASSERT_TRUE(settings.writeText(QStringLiteral("Name1"), awkward));

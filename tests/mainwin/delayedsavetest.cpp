@@ -124,6 +124,7 @@ TEST_F(DelayedSaveTest, AMovedWindowIsSavedAndTheEndWritesTheSameEntriesInTheSam
              << "ShowIntuitional"
              << "ShowIntellectual"
              << "InColor"
+             << "ShowNames"
              << "CriticalVisible"
              << "NumDays";
     for (int k = 1; k <= 9; ++k)

@@ -488,6 +488,7 @@ TEST_F(CloseTest, WritesEveryEntryInOrder) {
              << "ShowIntuitional"
              << "ShowIntellectual"
              << "InColor"
+             << "ShowNames"
              << "CriticalVisible";
     EXPECT_EQ(keys, expected);
 
