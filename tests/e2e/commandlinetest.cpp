@@ -3,12 +3,14 @@
 // scripts (--values, --critical) and the export into PNG, SVG and PDF files,
 // and every kind of input they refuse.
 #include "chart/chartwindow.h"
+#include "platform/draw/painterpresentationspace.h"
 #include "programrun.h"
 #include "teststate.h"
 
 #include <QDate>
 #include <QFileInfo>
 #include <QImage>
+#include <QPainter>
 #include <QSvgRenderer>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -352,6 +354,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadInputCase{"an unwritable path", {"--export", "/nonexistent/c.png", Anna}},
         BadInputCase{"a directory", {"--export", "/tmp", Anna}},
         BadInputCase{"an unknown paper", {"--export", "c.pdf", Anna, "--paper", "A99"}},
+        BadInputCase{"an unknown paper for a picture of the page",
+                     {"--export", "c.png", Anna, "--layout", "page", "--paper", "A99"}},
+        BadInputCase{"an unknown layout", {"--export", "c.png", Anna, "--layout", "poster"}},
+        BadInputCase{"a layout without a value", {"--export", "c.svg", Anna, "--layout"}},
+        BadInputCase{"a size beyond the largest",
+                     {"--export", "c.png", Anna, "--size", "10001x10"}},
+        BadInputCase{"a size in other units", {"--export", "c.png", Anna, "--size", "20cmx10cm"}},
         BadInputCase{"a size of zero", {"--export", "c.png", Anna, "--size", "0x480"}},
         BadInputCase{"a size without height", {"--export", "c.svg", Anna, "--size", "640"}},
         BadInputCase{"an unknown cycle", {"--export", "c.png", Anna, "--hide", "spiritual"}},
@@ -373,10 +382,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadInputCase{"a chart option without a command", {"--days", "30"}}));
 
 // The chart as the test process's own chart window paints it.
-QImage windowPainting(const QSize& size, bool inColor) {
-    TestState::reset();
-    TestState::displayOptions().inColor = inColor;
-    ChartWindow chart(nullptr, nullptr, TestState::texts(), TestState::settings());
+QString tool(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(60000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The test chart of the export tests, in the test process.
+void fillChart(ChartWindow& chart) {
     chart.setDays(40);
     chart.setPersonCount(2);
     chart.setSlot(1, PersonSlot{QStringLiteral("Anna"), {5, 1, 1996}});
@@ -384,9 +398,45 @@ QImage windowPainting(const QSize& size, bool inColor) {
     chart.setFirstDay(Calendar::dayNumber({20, 1, 1996}));
     chart.setCurrentDay(Calendar::dayNumber({30, 1, 1996}));
     chart.computeAllSamples();
+}
+
+QImage windowPainting(const QSize& size, bool inColor, bool names = false) {
+    TestState::reset();
+    TestState::displayOptions().inColor = inColor;
+    TestState::displayOptions().showNames = names;
+    ChartWindow chart(nullptr, nullptr, TestState::texts(), TestState::settings());
+    fillChart(chart);
     chart.resize(size);
     return chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
+
+// The printed page's drawing of the test chart, on white, in the picture area that a print
+// job on A4 would have if its page were the sheet inside a picture of this size.
+QImage printedPage(const QSize& size) {
+    TestState::reset();
+    ChartWindow chart(nullptr, nullptr, TestState::texts(), TestState::settings());
+    fillChart(chart);
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const double scale = std::min(size.width() / 210.0, size.height() / 297.0);
+    const QSizeF sheet(210.0 * scale, 297.0 * scale);
+    const QPointF corner((size.width() - sheet.width()) / 2, (size.height() - sheet.height()) / 2);
+    const QRect area =
+        QRectF(corner + QPointF(sheet.width() * 0.05, sheet.height() * 0.05), sheet * 0.9).toRect();
+    QPainter painter(&image);
+    painter.translate(area.topLeft());
+    painter.setClipRect(QRect(QPoint(0, 0), area.size()));
+    painter.setRenderHint(QPainter::Antialiasing);
+    PainterPresentationSpace space(painter, area.width(), area.height());
+    chart.drawPage(space, CycleLook::colour());
+    painter.end();
+    return image;
+}
+
+const QStringList TestChart = {Anna,        QStringLiteral("--person=Ben;24;12;1899"),
+                               "--days",    "40",
+                               "--from",    "1996-01-20",
+                               "--current", "1996-01-30"};
 
 TEST_F(CommandLineTest, ExportedPngIsThePaintingOfTheChartWindow) {
     const QStringList chart = {Anna,        QStringLiteral("--person=Ben;24;12;1899"),
@@ -412,6 +462,68 @@ TEST_F(CommandLineTest, ExportedPngIsThePaintingOfTheChartWindow) {
     TestState::reset();
 }
 
+TEST_F(CommandLineTest, NamesGoOnTheBandsOfEveryExportOnlyWhenAskedFor) {
+    const Result png = cyclarin(QStringList{"--export", "c.png", "--names"} + TestChart);
+    ASSERT_EQ(png.status, 0) << png.err.toStdString();
+    const QImage exported =
+        QImage(file(QStringLiteral("c.png"))).convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(exported == windowPainting(QSize(640, 480), true, true));
+    EXPECT_FALSE(exported == windowPainting(QSize(640, 480), true, false));
+    TestState::reset();
+
+    for (const QString& name : {QStringLiteral("c.svg"), QStringLiteral("c.pdf")}) {
+        for (const bool names : {true, false}) {
+            QStringList arguments = QStringList{"--export", name} + TestChart;
+            if (names)
+                arguments << QStringLiteral("--names");
+            ASSERT_EQ(cyclarin(arguments).status, 0);
+            // Ben's name is on the page's title as well; Anna's only on her band.
+            const QString text =
+                name.endsWith(QLatin1String(".svg"))
+                    ? QString::fromUtf8(run.directory.read(name))
+                    : tool(QStringLiteral("pdftotext"), {file(name), QStringLiteral("-")});
+            EXPECT_EQ(text.count(QStringLiteral("Ben")),
+                      (names ? 1 : 0) + (name.endsWith(QLatin1String(".pdf")) ? 1 : 0))
+                << name.toStdString();
+        }
+    }
+    // Never stored: the program's own settings know nothing of it.
+    EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("CYC.INI"))));
+}
+
+TEST_F(CommandLineTest, PageLayoutPictureIsThePrintedPageKeptInShape) {
+    // A4's shape, the default size, and pictures wider and higher than the page.
+    for (const QString& size : {QString(), QStringLiteral("900x500"), QStringLiteral("300x900")}) {
+        SCOPED_TRACE(size.toStdString());
+        QStringList arguments = QStringList{"--export", "c.png", "--layout", "page"} + TestChart;
+        if (!size.isEmpty())
+            arguments << QStringLiteral("--size") << size;
+        const Result result = cyclarin(arguments);
+        ASSERT_EQ(result.status, 0) << result.err.toStdString();
+        const QImage exported =
+            QImage(file(QStringLiteral("c.png"))).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(exported.size(), size.isEmpty() ? QSize(794, 1123)
+                                                  : QSize(size.section(u'x', 0, 0).toInt(),
+                                                          size.section(u'x', 1, 1).toInt()));
+        EXPECT_TRUE(exported == printedPage(exported.size()));
+    }
+    TestState::reset();
+
+    // The SVG of the page holds its title; a PDF as on screen has no title but the
+    // window's labels, on a page of the picture's size.
+    ASSERT_EQ(cyclarin(QStringList{"--export", "p.svg", "--layout", "page"} + TestChart).status, 0);
+    EXPECT_TRUE(run.directory.read(QStringLiteral("p.svg")).contains("Biorhythm chart for: "));
+    ASSERT_EQ(cyclarin(QStringList{"--export", "s.pdf", "--layout", "screen", "--size", "960x480"} +
+                       TestChart)
+                  .status,
+              0);
+    const QString pdf = file(QStringLiteral("s.pdf"));
+    const QString text = tool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    EXPECT_FALSE(text.contains(QStringLiteral("Biorhythm chart for"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("February 1996"))) << text.toStdString();
+    EXPECT_TRUE(tool(QStringLiteral("pdfinfo"), {pdf}).contains(QStringLiteral("720 x 360 pts")));
+}
+
 TEST_F(CommandLineTest, ExportedSvgIsTheChartAsVectorsInTheChosenLanguage) {
     const Result result = cyclarin({"--export", "c.svg", Anna, "--size", "800x300", "--from",
                                     "1996-01-20", "--language", "de"});
@@ -423,13 +535,6 @@ TEST_F(CommandLineTest, ExportedSvgIsTheChartAsVectorsInTheChosenLanguage) {
     EXPECT_TRUE(text.contains("Januar 1996"));
     EXPECT_TRUE(text.contains(">Fr<"));
     EXPECT_TRUE(text.contains("<polyline") || text.contains("<path"));
-}
-
-QString tool(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 // Pixels of the emotional curve's dark green on the page rendered small.
