@@ -2,6 +2,7 @@
 #include "platform/print/drawingexport.h"
 
 #include "platform/draw/painterpresentationspace.h"
+#include "platform/print/printinglibrary.h"
 #include "platform/print/printparameters.h"
 #include "platform/window/clientwindow.h"
 
@@ -99,20 +100,24 @@ AtomicFile::Result DrawingExport::writePage(const PageDrawer& draw, const QPageS
                                             const QString& path, Drawing drawing) {
     const auto paint = [&](QPainter& painter) {
         painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
-        const QSizeF shape = paper.size(QPageSize::Millimeter);
-        const double scale = std::min(size.width() / shape.width(), size.height() / shape.height());
-        const QSizeF sheet(shape.width() * scale, shape.height() * scale);
+        // The page is drawn in the units of a print job on that paper, so that its fixed
+        // offsets and line widths keep their share of the page, and scaled to the sheet.
+        const PrintParameters parameters = PrintParameters::parse(queueParameters);
+        const QSize job = paper.sizePixels(PrintingLibrary::JobResolution);
+        const QRect jobArea = parameters.area(QSizeF(job)).toRect();
+        const double scale = std::min(static_cast<double>(size.width()) / job.width(),
+                                      static_cast<double>(size.height()) / job.height());
+        const QSizeF sheet(job.width() * scale, job.height() * scale);
         const QPointF corner((size.width() - sheet.width()) / 2,
                              (size.height() - sheet.height()) / 2);
-        const QRect area =
-            PrintParameters::parse(queueParameters).area(sheet).translated(corner).toRect();
-        if (area.isEmpty())
+        if (jobArea.isEmpty() || scale <= 0)
             return;
-        painter.translate(area.topLeft());
-        painter.setClipRect(QRect(QPoint(0, 0), area.size()));
+        painter.translate(corner + parameters.area(sheet).topLeft());
+        painter.scale(scale, scale);
+        painter.setClipRect(QRect(QPoint(0, 0), jobArea.size()));
         // As on the printer: the page's thick lines and letters are smoothed.
         painter.setRenderHint(QPainter::Antialiasing);
-        PainterPresentationSpace space(painter, area.width(), area.height());
+        PainterPresentationSpace space(painter, jobArea.width(), jobArea.height());
         draw(space);
     };
     return writeDrawing(size, paint, path, drawing);

@@ -3,15 +3,15 @@
 // scripts (--values, --critical) and the export into PNG, SVG and PDF files,
 // and every kind of input they refuse.
 #include "chart/chartwindow.h"
-#include "platform/draw/painterpresentationspace.h"
 #include "programrun.h"
 #include "teststate.h"
 
 #include <QDate>
 #include <QFileInfo>
 #include <QImage>
-#include <QPainter>
 #include <QSvgRenderer>
+#include <QTransform>
+#include <cmath>
 #include <csignal>
 #include <gtest/gtest.h>
 
@@ -410,27 +410,30 @@ QImage windowPainting(const QSize& size, bool inColor, bool names = false) {
     return chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-// The printed page's drawing of the test chart, on white, in the picture area that a print
-// job on A4 would have if its page were the sheet inside a picture of this size.
-QImage printedPage(const QSize& size) {
-    TestState::reset();
-    ChartWindow chart(nullptr, nullptr, TestState::texts(), TestState::settings());
-    fillChart(chart);
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    const double scale = std::min(size.width() / 210.0, size.height() / 297.0);
-    const QSizeF sheet(210.0 * scale, 297.0 * scale);
-    const QPointF corner((size.width() - sheet.width()) / 2, (size.height() - sheet.height()) / 2);
-    const QRect area =
-        QRectF(corner + QPointF(sheet.width() * 0.05, sheet.height() * 0.05), sheet * 0.9).toRect();
-    QPainter painter(&image);
-    painter.translate(area.topLeft());
-    painter.setClipRect(QRect(QPoint(0, 0), area.size()));
-    painter.setRenderHint(QPainter::Antialiasing);
-    PainterPresentationSpace space(painter, area.width(), area.height());
-    chart.drawPage(space, CycleLook::colour());
-    painter.end();
-    return image;
+// Grey levels of an image averaged over blocks of side by side pixels.
+std::vector<double> blockGreys(const QImage& image, int side) {
+    std::vector<double> blocks;
+    for (int by = 0; by + side <= image.height(); by += side)
+        for (int bx = 0; bx + side <= image.width(); bx += side) {
+            double sum = 0;
+            for (int y = by; y < by + side; ++y)
+                for (int x = bx; x < bx + side; ++x)
+                    sum += qGray(image.pixel(x, y));
+            blocks.push_back(sum / (side * side));
+        }
+    return blocks;
+}
+
+// Columns of an image without a pixel darker than light grey.
+int whiteColumns(const QImage& image, int from, int to) {
+    int white = 0;
+    for (int x = from; x < to; ++x) {
+        bool clear = true;
+        for (int y = 0; y < image.height() && clear; ++y)
+            clear = qGray(image.pixel(x, y)) > 240;
+        white += clear ? 1 : 0;
+    }
+    return white;
 }
 
 const QStringList TestChart = {Anna,        QStringLiteral("--person=Ben;24;12;1899"),
@@ -492,22 +495,53 @@ TEST_F(CommandLineTest, NamesGoOnTheBandsOfEveryExportOnlyWhenAskedFor) {
 }
 
 TEST_F(CommandLineTest, PageLayoutPictureIsThePrintedPageKeptInShape) {
-    // A4's shape, the default size, and pictures wider and higher than the page.
-    for (const QString& size : {QString(), QStringLiteral("900x500"), QStringLiteral("300x900")}) {
-        SCOPED_TRACE(size.toStdString());
-        QStringList arguments = QStringList{"--export", "c.png", "--layout", "page"} + TestChart;
-        if (!size.isEmpty())
-            arguments << QStringLiteral("--size") << size;
-        const Result result = cyclarin(arguments);
-        ASSERT_EQ(result.status, 0) << result.err.toStdString();
-        const QImage exported =
-            QImage(file(QStringLiteral("c.png"))).convertToFormat(QImage::Format_RGB32);
-        ASSERT_EQ(exported.size(), size.isEmpty() ? QSize(794, 1123)
-                                                  : QSize(size.section(u'x', 0, 0).toInt(),
-                                                          size.section(u'x', 1, 1).toInt()));
-        EXPECT_TRUE(exported == printedPage(exported.size()));
+    // Without a size the picture has the paper's shape at 96 pixels to the inch, and it
+    // shows what the printed page on that paper shows, rendered at the same size.
+    for (const auto& [paper, size] :
+         {std::pair{"A4", QSize(794, 1123)}, std::pair{"Letter", QSize(816, 1056)}}) {
+        SCOPED_TRACE(paper);
+        const QStringList common = QStringList{"--paper", paper, "--names"} + TestChart;
+        ASSERT_EQ(cyclarin(QStringList{"--export", "c.png", "--layout", "page"} + common).status,
+                  0);
+        ASSERT_EQ(cyclarin(QStringList{"--export", "c.pdf"} + common).status, 0);
+        tool(QStringLiteral("pdftoppm"),
+             {"-png", "-singlefile", "-scale-to-x", QString::number(size.width()), "-scale-to-y",
+              QString::number(size.height()), file(QStringLiteral("c.pdf")),
+              file(QStringLiteral("printed"))});
+        const QImage picture(file(QStringLiteral("c.png")));
+        const QImage printed(file(QStringLiteral("printed.png")));
+        ASSERT_EQ(picture.size(), size);
+        ASSERT_EQ(printed.size(), size);
+        // Block by block within a few grey levels: the same frame, grid, labels, curves,
+        // names, legend and title in the same places.
+        const std::vector<double> ours = blockGreys(picture, 8);
+        const std::vector<double> theirs = blockGreys(printed, 8);
+        double largest = 0, total = 0;
+        for (std::size_t i = 0; i < ours.size(); ++i) {
+            largest = std::max(largest, std::abs(ours[i] - theirs[i]));
+            total += std::abs(ours[i] - theirs[i]);
+        }
+        EXPECT_LT(largest, 60.0);
+        EXPECT_LT(total / ours.size(), 4.0);
     }
-    TestState::reset();
+
+    // At another shape the page stands in the middle, with white margins beside or above.
+    const auto margins = [this](const QString& size) {
+        EXPECT_EQ(cyclarin(QStringList{"--export", "m.png", "--layout", "page", "--size", size} +
+                           TestChart)
+                      .status,
+                  0);
+        return QImage(file(QStringLiteral("m.png")));
+    };
+    const QImage wide = margins(QStringLiteral("900x500"));
+    ASSERT_EQ(wide.size(), QSize(900, 500));
+    // The sheet is 354 wide; its picture area begins 5 % in.
+    EXPECT_EQ(whiteColumns(wide, 0, 290), 290);
+    EXPECT_EQ(whiteColumns(wide, 610, 900), 290);
+    EXPECT_LT(whiteColumns(wide, 300, 600), 200);
+    const QImage high = margins(QStringLiteral("300x900")).transformed(QTransform().rotate(90));
+    EXPECT_EQ(whiteColumns(high, 0, 230), 230);
+    EXPECT_EQ(whiteColumns(high, 670, 900), 230);
 
     // The SVG of the page holds its title; a PDF as on screen has no title but the
     // window's labels, on a page of the picture's size.
