@@ -26,6 +26,7 @@ const QString Paper = QStringLiteral("paper");
 const QString Mono = QStringLiteral("mono");
 const QString Names = QStringLiteral("names");
 const QString Layout = QStringLiteral("layout");
+const QString Palette = QStringLiteral("palette");
 const QString Hide = QStringLiteral("hide");
 const QString Language = QStringLiteral("language");
 const QString Format = QStringLiteral("format");
@@ -33,9 +34,9 @@ const QString Output = QStringLiteral("output");
 const QString To = QStringLiteral("to");
 
 // The options that only make sense with one of the commands.
-const QStringList ChartOptions = {Person, PersonName, Days,     Current, From,
-                                  To,     Size,       Paper,    Layout,  Mono,
-                                  Names,  Hide,       Language, Format,  Output};
+const QStringList ChartOptions = {Person, PersonName, Days,   Current, From,    To,
+                                  Size,   Paper,      Layout, Mono,    Palette, Names,
+                                  Hide,   Language,   Format, Output};
 
 // The toolkit's own options for the window, which QApplication takes from
 // the arguments. Qt takes a value after "=" only for -style and -stylesheet.
@@ -143,6 +144,8 @@ CommandLine::CommandLine() {
         {Layout, QStringLiteral("screen or page (default page for PDF)."),
          QStringLiteral("layout")},
         {Mono, QStringLiteral("Black and white, cycles by line type.")},
+        {Palette, QStringLiteral("standard or safe (colour-blind safe) colours."),
+         QStringLiteral("colours")},
         {Names, QStringLiteral("Each band's name on the band.")},
         {Hide, QStringLiteral("Hide cycles, e.g. physical,intuitional."), QStringLiteral("cycles")},
         {Language, QStringLiteral("Texts in %1.").arg(languageCodes()), QStringLiteral("code")},
@@ -424,6 +427,13 @@ void CommandLine::interpret(CommandLineRequest& request) {
 
     request.mono = parser_.isSet(Mono);
     request.names = parser_.isSet(Names);
+    if (parser_.isSet(Palette)) {
+        const QString palette = parser_.value(Palette).toLower();
+        if (palette != QLatin1String("standard") && palette != QLatin1String("safe"))
+            return fail(QStringLiteral("--palette takes standard or safe, not %1.")
+                            .arg(quoted(parser_.value(Palette))));
+        request.safeColours = palette == QLatin1String("safe");
+    }
     if (parser_.isSet(Hide)) {
         for (const QString& cycle : parser_.value(Hide).split(u',')) {
             const auto found =

@@ -44,6 +44,7 @@ struct CommandLineRequest {
     std::optional<DayNumber> lastDay; // --to, inclusive
     bool mono = false;
     bool names = false;
+    bool safeColours = false;     // --palette safe
     std::array<bool, 4> hidden{}; // by cycle index
     std::optional<int> language;  // language index
 

@@ -117,6 +117,7 @@ int writeChart(const CommandLineRequest& request, const std::vector<PersonSlot>&
     ProcessState& state = ProcessState::instance();
     state.displayOptions.inColor = !request.mono;
     state.displayOptions.showNames = request.names;
+    state.displayOptions.safeColours = request.safeColours;
     for (CycleKind kind : allCycleKinds)
         state.displayOptions.setShows(kind, !request.hidden[cycleIndex(kind)]);
 

@@ -20,6 +20,7 @@ const DisplaySwitchKey displaySwitchKeys[] = {
     {ProfileKey::InColor, &DisplayOptions::inColor},
     // Off unless asked for, so that the chart stays as it always was.
     {ProfileKey::ShowNames, &DisplayOptions::showNames, ProfileDefault::ShowNames},
+    {ProfileKey::SafeColours, &DisplayOptions::safeColours, ProfileDefault::SafeColours},
 };
 
 } // namespace

@@ -357,6 +357,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadInputCase{"an unknown paper for a picture of the page",
                      {"--export", "c.png", Anna, "--layout", "page", "--paper", "A99"}},
         BadInputCase{"an unknown layout", {"--export", "c.png", Anna, "--layout", "poster"}},
+        BadInputCase{"an unknown palette", {"--export", "c.png", Anna, "--palette", "pastel"}},
+        BadInputCase{"a palette without a value", {"--export", "c.pdf", Anna, "--palette"}},
         BadInputCase{"a layout without a value", {"--export", "c.svg", Anna, "--layout"}},
         BadInputCase{"a size beyond the largest",
                      {"--export", "c.png", Anna, "--size", "10001x10"}},
@@ -491,6 +493,45 @@ TEST_F(CommandLineTest, NamesGoOnTheBandsOfEveryExportOnlyWhenAskedFor) {
         }
     }
     // Never stored: the program's own settings know nothing of it.
+    EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("CYC.INI"))));
+}
+
+// Pixels of each colour in an image.
+int pixelsOf(const QImage& image, QRgb colour) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += (image.pixel(x, y) | 0xff000000) == (colour | 0xff000000) ? 1 : 0;
+    return count;
+}
+
+TEST_F(CommandLineTest, SafePaletteDrawsTheCyclesInItsColours) {
+    const QRgb safe[] = {qRgb(0xD5, 0x5E, 0x00), qRgb(0x00, 0x9E, 0x73), qRgb(0xE6, 0x9F, 0x00),
+                         qRgb(0x00, 0x72, 0xB2)};
+    const QRgb standard[] = {qRgb(0, 128, 0), qRgb(255, 255, 0), qRgb(0, 0, 255)};
+    for (const char* palette : {"safe", "standard", ""}) {
+        SCOPED_TRACE(palette);
+        QStringList arguments = QStringList{"--export", "c.png"} + TestChart;
+        if (*palette)
+            arguments << QStringLiteral("--palette") << QLatin1String(palette);
+        ASSERT_EQ(cyclarin(arguments).status, 0);
+        const QImage image(file(QStringLiteral("c.png")));
+        const bool isSafe = QLatin1String(palette) == QLatin1String("safe");
+        for (QRgb colour : safe)
+            EXPECT_EQ(pixelsOf(image, colour) > 0, isSafe) << std::hex << colour;
+        // Red stays for the weekend labels in either.
+        for (QRgb colour : standard)
+            EXPECT_EQ(pixelsOf(image, colour) > 0, !isSafe) << std::hex << colour;
+    }
+    // The printed page too; never stored.
+    ASSERT_EQ(cyclarin(QStringList{"--export", "c.pdf", "--palette", "safe"} + TestChart).status,
+              0);
+    tool(QStringLiteral("pdftoppm"),
+         {"-png", "-singlefile", "-r", "40", "-aa", "no", "-aaVector", "no",
+          file(QStringLiteral("c.pdf")), file(QStringLiteral("page"))});
+    const QImage page(file(QStringLiteral("page.png")));
+    EXPECT_GT(pixelsOf(page, safe[1]), 0);
+    EXPECT_EQ(pixelsOf(page, standard[0]), 0);
     EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("CYC.INI"))));
 }
 

@@ -125,6 +125,7 @@ TEST_F(DelayedSaveTest, AMovedWindowIsSavedAndTheEndWritesTheSameEntriesInTheSam
              << "ShowIntellectual"
              << "InColor"
              << "ShowNames"
+             << "SafeColours"
              << "CriticalVisible"
              << "NumDays";
     for (int k = 1; k <= 9; ++k)

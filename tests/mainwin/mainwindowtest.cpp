@@ -489,6 +489,7 @@ TEST_F(CloseTest, WritesEveryEntryInOrder) {
              << "ShowIntellectual"
              << "InColor"
              << "ShowNames"
+             << "SafeColours"
              << "CriticalVisible";
     EXPECT_EQ(keys, expected);
 
