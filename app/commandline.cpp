@@ -24,6 +24,9 @@ const QString From = QStringLiteral("from");
 const QString Size = QStringLiteral("size");
 const QString Paper = QStringLiteral("paper");
 const QString Mono = QStringLiteral("mono");
+const QString Names = QStringLiteral("names");
+const QString Layout = QStringLiteral("layout");
+const QString Palette = QStringLiteral("palette");
 const QString Hide = QStringLiteral("hide");
 const QString Language = QStringLiteral("language");
 const QString Format = QStringLiteral("format");
@@ -31,8 +34,9 @@ const QString Output = QStringLiteral("output");
 const QString To = QStringLiteral("to");
 
 // The options that only make sense with one of the commands.
-const QStringList ChartOptions = {Person, PersonName, Days, Current,  From,   To,    Size,
-                                  Paper,  Mono,       Hide, Language, Format, Output};
+const QStringList ChartOptions = {Person, PersonName, Days,   Current, From,    To,
+                                  Size,   Paper,      Layout, Mono,    Palette, Names,
+                                  Hide,   Language,   Format, Output};
 
 // The toolkit's own options for the window, which QApplication takes from
 // the arguments. Qt takes a value after "=" only for -style and -stylesheet.
@@ -136,8 +140,13 @@ CommandLine::CommandLine() {
         {To, QStringLiteral("The last day, for --values and --critical."),
          QStringLiteral("yyyy-mm-dd")},
         {Size, QStringLiteral("Image size (default 640x480)."), QStringLiteral("WxH")},
-        {Paper, QStringLiteral("Paper of a PDF (default A4)."), QStringLiteral("name")},
+        {Paper, QStringLiteral("Paper of the page (default A4)."), QStringLiteral("name")},
+        {Layout, QStringLiteral("screen or page (default page for PDF)."),
+         QStringLiteral("layout")},
         {Mono, QStringLiteral("Black and white, cycles by line type.")},
+        {Palette, QStringLiteral("standard or safe (colour-blind safe) colours."),
+         QStringLiteral("colours")},
+        {Names, QStringLiteral("Each band's name on the band.")},
         {Hide, QStringLiteral("Hide cycles, e.g. physical,intuitional."), QStringLiteral("cycles")},
         {Language, QStringLiteral("Texts in %1.").arg(languageCodes()), QStringLiteral("code")},
         {Format, QStringLiteral("csv (default), tsv; ics with --critical."),
@@ -403,11 +412,28 @@ void CommandLine::interpret(CommandLineRequest& request) {
                             .arg(quoted(parser_.value(Size))));
         request.width = width;
         request.height = height;
+        request.sizeGiven = true;
     }
     if (parser_.isSet(Paper))
         request.paper = parser_.value(Paper);
+    if (parser_.isSet(Layout)) {
+        const QString layout = parser_.value(Layout).toLower();
+        if (layout != QLatin1String("screen") && layout != QLatin1String("page"))
+            return fail(QStringLiteral("--layout takes screen or page, not %1.")
+                            .arg(quoted(parser_.value(Layout))));
+        request.layout = layout == QLatin1String("page") ? ChartExport::Layout::Page
+                                                         : ChartExport::Layout::Screen;
+    }
 
     request.mono = parser_.isSet(Mono);
+    request.names = parser_.isSet(Names);
+    if (parser_.isSet(Palette)) {
+        const QString palette = parser_.value(Palette).toLower();
+        if (palette != QLatin1String("standard") && palette != QLatin1String("safe"))
+            return fail(QStringLiteral("--palette takes standard or safe, not %1.")
+                            .arg(quoted(parser_.value(Palette))));
+        request.safeColours = palette == QLatin1String("safe");
+    }
     if (parser_.isSet(Hide)) {
         for (const QString& cycle : parser_.value(Hide).split(u',')) {
             const auto found =

@@ -32,6 +32,8 @@ struct CommandLineRequest {
 
     QString exportPath;
     int width = 640, height = 480;
+    bool sizeGiven = false; // without --size the page takes its paper's shape
+    std::optional<ChartExport::Layout> layout;
     QString paper = QString::fromLatin1(ChartExport::DefaultPaper);
     Format format = Format::Csv;
     QString outputPath; // --values and --critical: a file in place of standard output
@@ -41,6 +43,8 @@ struct CommandLineRequest {
     std::optional<DayNumber> currentDay, firstDay;
     std::optional<DayNumber> lastDay; // --to, inclusive
     bool mono = false;
+    bool names = false;
+    bool safeColours = false;     // --palette safe
     std::array<bool, 4> hidden{}; // by cycle index
     std::optional<int> language;  // language index
 

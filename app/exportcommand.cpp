@@ -97,7 +97,10 @@ std::optional<QString> exportProblem(const CommandLineRequest& request) {
     if (!format)
         return QStringLiteral("%1: the file name must end in %2.")
             .arg(request.exportPath, CommandLine::exportExtensions());
-    if (format->paged && !PrintingLibrary::paperSize(request.paper))
+    ChartExport::Options options;
+    options.layout = request.layout;
+    if (ChartExport::layoutOf(*format, options) == ChartExport::Layout::Page &&
+        !PrintingLibrary::paperSize(request.paper))
         return QStringLiteral("--paper: unknown paper \"%1\"; try A4, A3, A5, Letter or Legal.")
             .arg(request.paper);
     return targetProblem(request.exportPath);
@@ -113,6 +116,8 @@ int writeChart(const CommandLineRequest& request, const std::vector<PersonSlot>&
                std::FILE* err) {
     ProcessState& state = ProcessState::instance();
     state.displayOptions.inColor = !request.mono;
+    state.displayOptions.showNames = request.names;
+    state.displayOptions.safeColours = request.safeColours;
     for (CycleKind kind : allCycleKinds)
         state.displayOptions.setShows(kind, !request.hidden[cycleIndex(kind)]);
 
@@ -131,8 +136,13 @@ int writeChart(const CommandLineRequest& request, const std::vector<PersonSlot>&
     chart.setCurrentDay(range.currentDay);
     chart.computeAllSamples();
     chart.resize(request.width, request.height);
+    ChartExport::Options options;
+    options.layout = request.layout;
+    options.paper = request.paper;
+    if (request.sizeGiven)
+        options.size = QSize(request.width, request.height);
     const AtomicFile::Result written = ChartExport::write(
-        chart, request.exportPath, *ChartExport::formatOf(request.exportPath), request.paper);
+        chart, request.exportPath, *ChartExport::formatOf(request.exportPath), options);
     if (!written.ok)
         return fail(err, QStringLiteral("%1: the chart could not be written: %2.")
                              .arg(request.exportPath, written.reason));

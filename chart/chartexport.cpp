@@ -6,6 +6,7 @@
 #include "core/processstate.h"
 #include "core/textids.h"
 #include "platform/print/drawingexport.h"
+#include "platform/print/printinglibrary.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -15,14 +16,31 @@
 
 namespace {
 
+// The page's picture in a drawing format, or the window's drawing.
 template <DrawingExport::Drawing drawing>
-AtomicFile::Result drawn(ChartWindow& chart, const QString& path, const QString&) {
-    return DrawingExport::write(chart, path, drawing);
+AtomicFile::Result drawn(ChartWindow& chart, const QString& path, ChartExport::Layout layout,
+                         const ChartExport::Options& options) {
+    if (layout == ChartExport::Layout::Screen)
+        return DrawingExport::write(chart, options.size.isEmpty() ? chart.size() : options.size,
+                                    path, drawing);
+    const std::optional<QPageSize> paper = PrintingLibrary::paperSize(options.paper);
+    if (!paper)
+        return {false, QStringLiteral("unknown paper")};
+    const CycleLook look = ProcessState::instance().displayOptions.cycleLook();
+    const auto drawPage = [&chart, look](PresentationSpace& space) { chart.drawPage(space, look); };
+    return DrawingExport::writePage(
+        drawPage, *paper, QString::fromLatin1(ChartPrintJob::QueueParameters),
+        options.size.isEmpty() ? DrawingExport::pixelSizeOf(*paper) : options.size, path, drawing);
 }
 
-AtomicFile::Result printed(ChartWindow& chart, const QString& path, const QString& paper) {
+// The page through the print job's PDF file queue, as the print command makes it.
+AtomicFile::Result printed(ChartWindow& chart, const QString& path, ChartExport::Layout layout,
+                           const ChartExport::Options& options) {
+    if (layout == ChartExport::Layout::Screen)
+        return drawn<DrawingExport::pdf>(chart, path, layout, options);
     ChartPrintJob job(chart);
-    if (job.printToPdfFile(path, paper, ProcessState::instance().displayOptions.cycleLook()))
+    if (job.printToPdfFile(path, options.paper,
+                           ProcessState::instance().displayOptions.cycleLook()))
         return {};
     const AtomicFile::Result target = AtomicFile::check(path);
     if (!target.ok)
@@ -31,10 +49,12 @@ AtomicFile::Result printed(ChartWindow& chart, const QString& path, const QStrin
     return {false, reason.isEmpty() ? QStringLiteral("unknown paper") : reason};
 }
 
+using Layout = ChartExport::Layout;
+
 constexpr ChartExport::Format Formats[] = {
-    {"png", TextId::ExportPngFilter, false, drawn<DrawingExport::png>},
-    {"svg", TextId::ExportSvgFilter, false, drawn<DrawingExport::svg>},
-    {"pdf", TextId::ExportPdfFilter, true, printed},
+    {"png", TextId::ExportPngFilter, Layout::Screen, drawn<DrawingExport::png>},
+    {"svg", TextId::ExportSvgFilter, Layout::Screen, drawn<DrawingExport::svg>},
+    {"pdf", TextId::ExportPdfFilter, Layout::Page, printed},
 };
 
 } // namespace
@@ -64,6 +84,11 @@ AtomicFile::Result ChartExport::checkTarget(const QString& path) {
 }
 
 AtomicFile::Result ChartExport::write(ChartWindow& chart, const QString& path, const Format& format,
-                                      const QString& paper) {
-    return format.write(chart, path, paper);
+                                      const Options& options) {
+    return format.write(chart, path, layoutOf(format, options), options);
+}
+
+AtomicFile::Result ChartExport::write(ChartWindow& chart, const QString& path,
+                                      const Format& format) {
+    return write(chart, path, format, Options());
 }

@@ -40,6 +40,8 @@ ChartLayout ChartLayout::forScreen(int width, int height, int days, int personCo
     layout.weekdayY = 42;
     layout.charBoxWidth = layout.dayWidth / 2;
     layout.charBoxHeight = 16;
+    layout.nameCharBox = 14;
+    layout.nameMargin = 3;
     layout.fillsCurrentDay = true;
     layout.hasMonthStripRule = false;
     return layout;
@@ -82,6 +84,9 @@ ChartLayout ChartLayout::forPage(int width, int height, int days, int personCoun
     layout.charBoxWidth =
         std::min((2 * layout.dayWidth) / 3, (layout.dayWidth - layout.labelOffsetX - 2) * 10 / 16);
     layout.charBoxHeight = strip / 3;
+    // As high as the title's letters.
+    layout.nameCharBox = strip / 6;
+    layout.nameMargin = std::max(3, strip / 24);
     layout.fillsCurrentDay = false;
     layout.hasMonthStripRule = true;
     return layout;

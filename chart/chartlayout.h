@@ -23,6 +23,8 @@ struct ChartLayout {
     int weekdayY = 0;
     int charBoxWidth = 0;
     int charBoxHeight = 0;
+    int nameCharBox = 0;            // the names on the bands, square
+    int nameMargin = 0;             // around a name and between it and its backing's edge
     bool fillsCurrentDay = false;   // the screen highlights the current column
     bool hasMonthStripRule = false; // the page rules off its month strip
 
@@ -33,6 +35,8 @@ struct ChartLayout {
     int bandBase(int k) const { return bandBaseOffset + bandHeight * (personCount - k); }
     // Rule between band i - 1 and band i, counted from the bottom.
     int ruleY(int i) const { return bandBottom + bandHeight * i; }
+    // Top of person k's band, below the rule above it (k = 1 at the top).
+    int bandTop(int k) const { return k == 1 ? height : ruleY(personCount - k + 1) - 2; }
     // Zero line of band i counted from the bottom (person personCount - i).
     int zeroLineY(int i) const { return bandBottom + bandHeight * i + bandHeight / 2; }
 

@@ -60,7 +60,9 @@ bool ChartPrintJob::spoolPage() {
     PresentationSpace* space =
         printing_.spoolBeginSpool(jobName, jobName, QString::fromLatin1(QueueParameters));
     if (space)
-        drawPage_(*space, CycleLook::forDevice(printing_.isColourDevice()));
+        drawPage_(*space, CycleLook::forDevice(
+                              printing_.isColourDevice(),
+                              ProcessState::instance().displayOptions.cycleLook().colours));
     const bool handedOver = printing_.spoolEndSpool();
     printing_.spoolTerminate();
     return space && handedOver;

@@ -112,6 +112,7 @@ void ChartRenderer::drawScreen(PresentationSpace& space, const CycleLook& look) 
                    CLR_WHITE);
     drawGrid(space, layout);
     drawCurves(space, layout, look);
+    drawNames(space, layout, look.backgroundColor());
 }
 
 void ChartRenderer::drawPage(PresentationSpace& space, const CycleLook& look) const {
@@ -131,6 +132,7 @@ void ChartRenderer::drawPage(PresentationSpace& space, const CycleLook& look) co
     drawGrid(space, layout);
     space.setLineWidth(LINEWIDTH_THICK);
     drawCurves(space, layout, look);
+    drawNames(space, layout, CLR_WHITE);
     drawLegendRow(space, layout.columnBottom, look);
     drawTitle(space, layout.columnBottom);
 }
@@ -244,6 +246,39 @@ void ChartRenderer::drawCurves(PresentationSpace& space, const ChartLayout& layo
                 space.polyLine(std::vector<Point>(curve.begin() + from, curve.begin() + to + 1));
             }
         }
+    }
+}
+
+void ChartRenderer::drawNames(PresentationSpace& space, const ChartLayout& layout,
+                              ColorIndex background) const {
+    if (!content_.options.showNames || layout.personCount == 0)
+        return;
+    const int box = layout.nameCharBox;
+    const int margin = layout.nameMargin;
+    // Room for the ascent above the base line and the descent below it.
+    const int backingHeight = box + box / 4 + 2 * margin;
+    // A band too low for its name keeps its curves clear instead.
+    if (layout.bandHeight < backingHeight + 4)
+        return;
+    const std::int64_t column = std::int64_t{content_.currentDay} - content_.firstDay;
+    const int columnLeft = columnX(column, layout.dayWidth);
+    const int columnRight = columnX(column + 1, layout.dayWidth);
+    space.setCharMode(CM_MODE3);
+    space.setCharBox(box, box);
+    for (int k = 1; k <= layout.personCount; ++k) {
+        const QString& name = content_.names[k - 1];
+        if (name.isEmpty())
+            continue;
+        const int backingWidth = space.charStringPositions(name).back() + 2 * margin;
+        int left = margin;
+        // The column's edge lines count as part of it.
+        if (left <= columnRight && columnLeft < left + backingWidth)
+            left = std::max(margin, layout.width - margin - backingWidth);
+        const int top = layout.bandTop(k) - 2;
+        const int baseline = top - margin - box;
+        space.fillRect(Rect{left, top - backingHeight, left + backingWidth, top}, background);
+        space.setColor(CLR_BLACK);
+        space.charStringAt(Point{left + margin, baseline}, name);
     }
 }
 

@@ -30,6 +30,10 @@ private:
     void drawGrid(PresentationSpace& space, const ChartLayout& layout) const;
     void drawCurves(PresentationSpace& space, const ChartLayout& layout,
                     const CycleLook& look) const;
+    // Each band's name at its top left, or top right when that would
+    // cover the current day's column, on a backing of the band's colour.
+    void drawNames(PresentationSpace& space, const ChartLayout& layout,
+                   ColorIndex background) const;
     void drawLegendRow(PresentationSpace& space, int strip, const CycleLook& look) const;
     void drawTitle(PresentationSpace& space, int strip) const;
 

@@ -173,6 +173,9 @@ MessageResult ChartWindow::selectDay(const Message& message) {
     invalidateDayColumn(currentDay_);
     currentDay_ = firstDay_ + layout().columnAt(x);
     invalidateDayColumn(currentDay_);
+    // A name may move to the other corner of its band, away from the new column.
+    if (ProcessState::instance().displayOptions.showNames)
+        invalidateAll();
     for (int k = 1; k <= personCount_; ++k)
         post(UM_RECOMPUTE, k);
     return 0;

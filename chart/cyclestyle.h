@@ -7,10 +7,12 @@
 
 class PresentationSpace;
 
-// How one cycle's curve is drawn: its colour in colour mode, its line type
-// in black-and-white mode, and the text id of its name.
+// How one cycle's curve is drawn: its colour in colour mode, standard and
+// colour-blind safe, its line type in black-and-white mode, and the text id
+// of its name.
 struct CycleStyle {
     ColorIndex color;
+    ColorIndex colourBlindSafeColor;
     LineType blackAndWhiteLineType;
     int nameTextId;
 };
@@ -23,6 +25,8 @@ public:
     // Sets the cycle's pen in the look: its colour, drawn solid, in colour;
     // only its line type in black and white, so the colour in force stays.
     static void selectPen(PresentationSpace& space, CycleKind kind, const CycleLook& look);
+    // The colour that selectPen sets in colour.
+    static ColorIndex color(CycleKind kind, const CycleLook& look);
     // The line type that selectPen sets.
     static LineType lineType(CycleKind kind, const CycleLook& look);
 };

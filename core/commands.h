@@ -19,4 +19,5 @@ inline constexpr int DIALOG_LANGUAGE = 14;
 inline constexpr int DIALOG_CHOOSE_PAIR = 15;
 inline constexpr int DIALOG_PAIR_MATCHING = 16;
 inline constexpr int DIALOG_PRINT = 21;
+inline constexpr int DIALOG_EXPORT = 25;
 inline constexpr int MENU_PERSON = 1;

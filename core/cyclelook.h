@@ -10,14 +10,20 @@
 // its own line type. A further choice of look belongs here, and its pens in CycleStyles.
 struct CycleLook {
     enum class Mode : std::uint8_t { Colour, BlackAndWhite };
+    // Which four colours in colour: the standard ones, or four that people with the common
+    // red-green deficiencies can tell apart.
+    enum class Colours : std::uint8_t { Standard, ColourBlindSafe };
 
     Mode mode = Mode::Colour;
+    Colours colours = Colours::Standard;
 
-    static constexpr CycleLook colour() { return {Mode::Colour}; }
+    static constexpr CycleLook colour(Colours colours = Colours::Standard) {
+        return {Mode::Colour, colours};
+    }
     static constexpr CycleLook blackAndWhite() { return {Mode::BlackAndWhite}; }
-    // A printer or file in colour, or one without colour.
-    static constexpr CycleLook forDevice(bool colourDevice) {
-        return colourDevice ? colour() : blackAndWhite();
+    // A printer or file in colour, in these colours, or one without colour.
+    static constexpr CycleLook forDevice(bool colourDevice, Colours colours = Colours::Standard) {
+        return colourDevice ? colour(colours) : blackAndWhite();
     }
 
     bool inColour() const { return mode == Mode::Colour; }

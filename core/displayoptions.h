@@ -7,19 +7,24 @@
 
 #include <array>
 
-// Which cycles the chart draws and whether it draws in colour.
+// Which cycles the chart draws, whether it draws in colour and in which
+// colours, and whether each band carries its person's name.
 struct DisplayOptions {
     bool showPhysical = true;
     bool showEmotional = true;
     bool showIntellectual = true;
     bool showIntuitional = true;
     bool inColor = true;
+    bool showNames = false;
+    bool safeColours = false; // the colour-blind safe colours
 
     bool shows(CycleKind kind) const;
     void setShows(CycleKind kind, bool on);
     // How the cycles are drawn on screen and in an export.
     CycleLook cycleLook() const {
-        return inColor ? CycleLook::colour() : CycleLook::blackAndWhite();
+        return inColor ? CycleLook::colour(safeColours ? CycleLook::Colours::ColourBlindSafe
+                                                       : CycleLook::Colours::Standard)
+                       : CycleLook::blackAndWhite();
     }
     // The background of the chart and the floating windows in this look.
     ColorIndex backgroundColor() const { return cycleLook().backgroundColor(); }

@@ -8,6 +8,7 @@ namespace {
 struct DisplaySwitchKey {
     const QString& key;
     bool DisplayOptions::*member;
+    int defaultValue = ProfileDefault::Switch;
 };
 
 // In the order the profile has always held them.
@@ -17,6 +18,9 @@ const DisplaySwitchKey displaySwitchKeys[] = {
     {ProfileKey::ShowIntuitional, &DisplayOptions::showIntuitional},
     {ProfileKey::ShowIntellectual, &DisplayOptions::showIntellectual},
     {ProfileKey::InColor, &DisplayOptions::inColor},
+    // Off unless asked for, so that the chart stays as it always was.
+    {ProfileKey::ShowNames, &DisplayOptions::showNames, ProfileDefault::ShowNames},
+    {ProfileKey::SafeColours, &DisplayOptions::safeColours, ProfileDefault::SafeColours},
 };
 
 } // namespace
@@ -60,7 +64,7 @@ bool SettingsProfile::writePosition(const QString& key, const WindowPosition& po
 DisplayOptions SettingsProfile::readDisplayOptions() const {
     DisplayOptions options;
     for (const DisplaySwitchKey& entry : displaySwitchKeys)
-        options.*entry.member = readSwitch(entry.key, ProfileDefault::Switch);
+        options.*entry.member = readSwitch(entry.key, entry.defaultValue);
     return options;
 }
 

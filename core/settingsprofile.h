@@ -21,6 +21,8 @@ inline const QString ShowEmotional = QStringLiteral("ShowEmotional");
 inline const QString ShowIntellectual = QStringLiteral("ShowIntellectual");
 inline const QString ShowIntuitional = QStringLiteral("ShowIntuitional");
 inline const QString InColor = QStringLiteral("InColor");
+inline const QString ShowNames = QStringLiteral("ShowNames");
+inline const QString SafeColours = QStringLiteral("SafeColours");
 inline const QString LegendVisible = QStringLiteral("LegendVisible");
 inline const QString LegendPos = QStringLiteral("LegendPos");
 // Followed by the person slot 1 to 9.
@@ -44,6 +46,8 @@ inline QString forSlot(const QString& key, int slot) {
 
 namespace ProfileDefault {
 inline constexpr int Switch = 1; // the display options
+inline constexpr int ShowNames = 0;
+inline constexpr int SafeColours = 0;
 inline constexpr int LegendVisible = 1;
 inline constexpr int InterpretationVisible = 0;
 inline constexpr int NumDays = 31;

@@ -67,6 +67,10 @@ inline constexpr int ExportPdfFilter = 6203;
 inline constexpr int ExportFailedMessage = 6204; // "%1" is the file
 // A directory, FIFO, device or socket chosen as the file; "%1" is its name.
 inline constexpr int ExportNotAFileMessage = 6205;
+// The window's size among the export's pixel sizes: "%1" width, "%2" height.
+inline constexpr int ExportWindowSize = 6206;
+// A pixel size that cannot be read or is out of range.
+inline constexpr int ExportBadSizeMessage = 6207;
 // The critical days' window and their calendar file.
 inline constexpr int CriticalDaysTitle = 6300;
 inline constexpr int FirstCycleWord = 6301; // 6301 physical .. 6304 intuitional, in running text

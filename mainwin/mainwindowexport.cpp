@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The export command: the chart as shown, into a file the user names.
+// The export command: the chart as shown or as printed, into a file the user names.
 #include "chart/chartexport.h"
 #include "chart/chartwindow.h"
+#include "chart/exportdialog.h"
+#include "core/commands.h"
 #include "core/modaldialogscope.h"
 #include "core/processstate.h"
 #include "core/textids.h"
@@ -12,6 +14,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <map>
 #include <span>
 
 void MainWindow::exportChart() {
@@ -49,9 +52,32 @@ void MainWindow::exportChart() {
         path += u'.' + QLatin1String(format->extension);
     }
     lastType = static_cast<int>(format - formats.data());
+
+    // The layout last chosen for this format, at first the format's own, and the last size;
+    // at first, and whenever it was the window's, the window's present size.
+    static std::map<const ChartExport::Format*, ChartExport::Layout> lastLayouts;
+    static QSize lastSize;
+    const auto layout = lastLayouts.find(format);
+    // A format whose own layout is the page puts the page on its paper, at no pixel size.
+    ExportDialog dialog(catalogue,
+                        {layout != lastLayouts.end() ? layout->second : format->layout, lastSize},
+                        shown->size(), format->layout == ChartExport::Layout::Screen, this);
+    int ending = DID_CANCEL;
+    {
+        const ModalDialogScope modal;
+        ending = dialog.run();
+    }
+    if (ending != DID_OK)
+        return;
+    lastLayouts[format] = dialog.choice().layout;
+    lastSize = dialog.choice().size == shown->size() ? QSize() : dialog.choice().size;
+
+    ChartExport::Options options;
+    options.layout = dialog.choice().layout;
+    options.size = dialog.choice().size;
     AtomicFile::Result written = ChartExport::checkTarget(path);
     if (written.ok)
-        written = ChartExport::write(*shown, path, *format);
+        written = ChartExport::write(*shown, path, *format, options);
     if (written.ok)
         return;
     const int message =

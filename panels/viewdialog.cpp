@@ -51,6 +51,8 @@ void ViewDialog::initialize() {
     for (const CycleBox& box : cycleBoxes)
         setChecked(box.id, host_.options->shows(box.kind));
     setChecked(BlackWhiteBox, !host_.options->inColor);
+    setChecked(NamesBox, host_.options->showNames);
+    setChecked(host_.options->safeColours ? SafeColoursButton : StandardColoursButton, true);
     const int days = host_.days();
     setScrollBar(RangeBar, days, MinimumDays, MaximumDays);
     showRange(days);
@@ -89,6 +91,8 @@ void ViewDialog::confirm() {
     for (const CycleBox& box : cycleBoxes)
         host_.options->setShows(box.kind, isChecked(box.id));
     host_.options->inColor = !isChecked(BlackWhiteBox);
+    host_.options->showNames = isChecked(NamesBox);
+    host_.options->safeColours = isChecked(SafeColoursButton);
 
     const TypedDate typed = TypedDate::read(*this, DayField, MonthField, YearField);
     if (typed.anyText && !typed.isValid()) {

@@ -24,8 +24,8 @@ struct ViewDialogHost {
 };
 
 // The chart's display options: which cycles, how many days, black and
-// white, and a date to go to. The range follows the scroll bar at once,
-// so Cancel does not undo it.
+// white or which colours, the names on the bands, and a date to go to. The range follows the scroll
+// bar at once, so Cancel does not undo it.
 class ViewDialog : public TemplateDialog {
 public:
     static constexpr int PhysicalBox = 12488;
@@ -39,6 +39,9 @@ public:
     static constexpr int MonthField = 12497;
     static constexpr int YearField = 12498;
     static constexpr int BlackWhiteBox = 12504;
+    static constexpr int NamesBox = 12505;
+    static constexpr int StandardColoursButton = 12506;
+    static constexpr int SafeColoursButton = 12507;
 
     static constexpr int LineStep = 1;
     static constexpr int PageStep = 7;

@@ -8,6 +8,7 @@
 #include "platform/draw/palette.h"
 #include "platform/x11/windowtitle.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QEvent>
 #include <QFontMetricsF>
@@ -19,6 +20,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -262,6 +264,16 @@ QWidget* TemplateDialog::createControl(const ControlTemplate& control) {
         auto* box = new QCheckBox(mnemonicText(control.text), this);
         connect(box, &QCheckBox::clicked, this, [this, id] { notify(id, ControlChanged); });
         return box;
+    }
+    if (kind == QLatin1String("radiobutton")) {
+        auto* button = new QRadioButton(mnemonicText(control.text), this);
+        // A run of radio buttons from one with the "group" style on is one
+        // choice: checking one clears the others of its run only.
+        if (!radioGroup_ || control.hasStyle(QStringLiteral("group")))
+            radioGroup_ = new QButtonGroup(this);
+        radioGroup_->addButton(button);
+        connect(button, &QRadioButton::clicked, this, [this, id] { notify(id, ControlChanged); });
+        return button;
     }
     if (kind == QLatin1String("entryfield")) {
         auto* field = new QLineEdit(control.text, this);

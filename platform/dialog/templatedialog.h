@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+class QButtonGroup;
 class QLineEdit;
 class QListWidget;
 class QScrollBar;
@@ -30,8 +31,8 @@ inline constexpr int SB_SLIDERPOSITION = 6;
 // A modal dialog built from a template of the language module. Handler
 // code reaches the controls by id and receives their notifications:
 //   1 (ControlChanged): a combo box's entry text changed (also when a list
-//     item is picked), an entry field got the focus, a check box was
-//     clicked, a list box's selection changed;
+//     item is picked), an entry field got the focus, a check box or radio
+//     button was clicked, a list box's selection changed;
 //   4 (EntryTextChanged): an entry field's text changed;
 //   5 (ListEnter): Enter or a double click in a list box.
 // Positions and sizes are dialog units of the dialog font: x is a quarter
@@ -179,5 +180,6 @@ private:
     bool destroyWhenEnded_ = false;
     bool initialized_ = false;
     bool running_ = false;
+    QButtonGroup* radioGroup_ = nullptr; // the run of radio buttons being built
     int endId_ = 0;
 };

@@ -13,6 +13,11 @@ inline constexpr ColorIndex CLR_YELLOW = 6;
 inline constexpr ColorIndex CLR_DARKGRAY = 8;
 inline constexpr ColorIndex CLR_DARKGREEN = 12;
 inline constexpr ColorIndex CLR_PALEGRAY = 15;
+// The colour-blind safe colours of the cycles (Okabe and Ito's set).
+inline constexpr ColorIndex CLR_VERMILION = 20;
+inline constexpr ColorIndex CLR_BLUISHGREEN = 21;
+inline constexpr ColorIndex CLR_ORANGE = 22;
+inline constexpr ColorIndex CLR_SAFEBLUE = 23;
 
 using LineType = int;
 inline constexpr LineType LINETYPE_DOT = 1;

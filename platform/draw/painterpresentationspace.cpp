@@ -23,7 +23,11 @@ QPointF PainterPresentationSpace::toDevice(Point p) const {
 
 void PainterPresentationSpace::applyPen() {
     QPen pen(Palette::color(color_, scheme_));
-    pen.setWidthF(lineWidth_ <= 1.0 ? 1.0 : lineWidth_);
+    // A drawing scaled down (a picture of the page) keeps every line at
+    // least one device pixel wide, as a viewer shows thin lines of a PDF.
+    const double scale = std::abs(painter_.worldTransform().m11());
+    const double thinnest = scale > 0.0 && scale < 1.0 ? 1.0 / scale : 1.0;
+    pen.setWidthF(std::max(thinnest, lineWidth_));
     pen.setCapStyle(Qt::FlatCap);
     pen.setJoinStyle(Qt::RoundJoin);
     const QList<qreal> dashes = Palette::dashPattern(lineType_, lineWidth_);

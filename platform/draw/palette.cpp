@@ -28,6 +28,16 @@ QColor darkColor(ColorIndex index) {
         return QColor(80, 200, 80);
     case CLR_PALEGRAY:
         return QColor(40, 40, 40);
+    // The colour-blind safe set keeps its hues; vermilion and bluish green
+    // lighter, and sky blue from the same set for its blue.
+    case CLR_VERMILION:
+        return QColor(0xF0, 0x7F, 0x3A);
+    case CLR_BLUISHGREEN:
+        return QColor(0x2E, 0xC2, 0x95);
+    case CLR_ORANGE:
+        return QColor(0xE6, 0x9F, 0x00);
+    case CLR_SAFEBLUE:
+        return QColor(0x56, 0xB4, 0xE9);
     default:
         return QColor(230, 230, 230);
     }
@@ -59,6 +69,14 @@ QColor Palette::color(ColorIndex index, ColorScheme scheme) {
         return QColor(0, 128, 0);
     case CLR_PALEGRAY:
         return QColor(204, 204, 204);
+    case CLR_VERMILION:
+        return QColor(0xD5, 0x5E, 0x00);
+    case CLR_BLUISHGREEN:
+        return QColor(0x00, 0x9E, 0x73);
+    case CLR_ORANGE:
+        return QColor(0xE6, 0x9F, 0x00);
+    case CLR_SAFEBLUE:
+        return QColor(0x00, 0x72, 0xB2);
     default:
         return QColor(0, 0, 0);
     }

@@ -121,10 +121,11 @@ bool readMenu(const QJsonValue& value, MenuTemplate& menu) {
 } // namespace
 
 const QStringList& LanguageModule::controlClasses() {
-    static const QStringList classes{
-        QStringLiteral("static"),     QStringLiteral("groupbox"),   QStringLiteral("combobox"),
-        QStringLiteral("entryfield"), QStringLiteral("pushbutton"), QStringLiteral("checkbox"),
-        QStringLiteral("listbox"),    QStringLiteral("scrollbar"),  QStringLiteral("valueset")};
+    static const QStringList classes{QStringLiteral("static"),      QStringLiteral("groupbox"),
+                                     QStringLiteral("combobox"),    QStringLiteral("entryfield"),
+                                     QStringLiteral("pushbutton"),  QStringLiteral("checkbox"),
+                                     QStringLiteral("radiobutton"), QStringLiteral("listbox"),
+                                     QStringLiteral("scrollbar"),   QStringLiteral("valueset")};
     return classes;
 }
 

@@ -21,10 +21,6 @@
 
 namespace {
 
-// Device resolution of every job: fine enough for the curves, and the
-// page's sizes in a range that the chart's integer layout suits.
-constexpr int JobResolution = 300;
-
 void addSystemDetails(PrintQueue& queue) {
     const QPrinterInfo info = QPrinterInfo::printerInfo(queue.name);
     queue.pageSizes = info.supportedPageSizes();
@@ -257,7 +253,7 @@ PresentationSpace* PrintingLibrary::spoolBeginSpool(const QString& jobName,
     } else {
         printer_->setPrinterName(queue.name);
     }
-    printer_->setResolution(JobResolution);
+    printer_->setResolution(PrintingLibrary::JobResolution);
     printer_->setDocName(documentName);
     printer_->setCopyCount(parameters.copies);
     printer_->setFullPage(true);

@@ -30,6 +30,9 @@ public:
 
     // When set, the PDF file queue writes to this path without asking.
     static constexpr const char* PdfFileVariable = "CYCLARIN_PDF_FILE";
+    // Device resolution of every job: fine enough for the curves, and the
+    // page's sizes in a range that the chart's integer layout suits.
+    static constexpr int JobResolution = 300;
 
     PrintingLibrary();
     ~PrintingLibrary();

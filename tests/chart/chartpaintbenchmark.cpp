@@ -78,9 +78,9 @@ void exportPdf(benchmark::State& state) {
     const QTemporaryDir directory;
     const QString path = directory.filePath(QStringLiteral("chart.pdf"));
     const ChartExport::Format& format = *ChartExport::formatOf(path);
-    const QString paper = QString::fromLatin1(ChartExport::DefaultPaper);
+    const ChartExport::Options onA4;
     for (auto _ : state)
-        benchmark::DoNotOptimize(ChartExport::write(*chart, path, format, paper).ok);
+        benchmark::DoNotOptimize(ChartExport::write(*chart, path, format, onA4).ok);
     state.SetLabel("ratio:pdfWriterFloor:<=1.2");
 }
 BENCHMARK(exportPdf)->Unit(benchmark::kMillisecond);

@@ -174,6 +174,12 @@ TEST_F(ChartWindowTest, ClickRepaintsOnlyTheOldAndTheNewColumn) {
     // The current day is column 7.
     chart->send(WM_BUTTON1DOWN, 250, 100);
     EXPECT_EQ(invalidated, (std::vector<Rect>{Rect{140, 20, 161, 400}, Rect{240, 20, 261, 400}}));
+
+    // With the names on the bands, a name may move to the band's other corner.
+    TestState::displayOptions().showNames = true;
+    invalidated.clear();
+    chart->send(WM_BUTTON1DOWN, 10, 100);
+    EXPECT_EQ(invalidated.back(), (Rect{0, 0, 600, 400}));
 }
 
 // A click repaints two columns and the drawing leaves out what lies beside

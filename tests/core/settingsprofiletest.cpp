@@ -72,6 +72,24 @@ TEST_F(ProfileStoreTest, EachDisplaySwitchHasItsOwnKey) {
     }
 }
 
+// The names on the bands and the colour-blind safe colours are asked for; a profile of an
+// older version has no keys for them.
+TEST_F(ProfileStoreTest, NamesAndSafeColoursAreOffUnlessStored) {
+    using Member = bool DisplayOptions::*;
+    for (const auto& [member, key] :
+         {std::pair<Member, QString>{&DisplayOptions::showNames, ProfileKey::ShowNames},
+          std::pair<Member, QString>{&DisplayOptions::safeColours, ProfileKey::SafeColours}}) {
+        writeFile("[Cyclarin]\nShowPhysical=1\nInColor=1\n");
+        EXPECT_FALSE(settings.readDisplayOptions().*member) << key.toStdString();
+        DisplayOptions options;
+        options.*member = true;
+        settings.writeDisplayOptions(options);
+        EXPECT_EQ(settings.readText(key, QString(), 8), "1");
+        EXPECT_TRUE(settings.readDisplayOptions().*member);
+        EXPECT_TRUE(settings.readDisplayOptions().inColor);
+    }
+}
+
 TEST_F(ProfileStoreTest, TextsAndBlocksSurviveARoundTripThroughTheFile) {
     const QString awkward = QStringLiteral("@Anna \\ Berg, \"x\"\nnext=line ; é");
     ASSERT_TRUE(settings.writeText(QStringLiteral("Name1"), awkward));

@@ -262,8 +262,9 @@ DIALOGS = [
         ("check box", "Physical Cycle"), ("check box", "Emotional Cycle"),
         ("check box", "Intellectual Cycle"), ("check box", "Intuitional Cycle"),
         ("scroll bar", "Range"), ("check box", "Today"), ("text", "Day"), ("text", "Month"),
-        ("text", "Year"), ("check box", "Black/White"), ("push button", "OK"),
-        ("push button", "Cancel")], "Cancel"),
+        ("text", "Year"), ("check box", "Black/White"), ("check box", "Names"),
+        ("radio button", "Standard"), ("radio button", "Colour-blind safe"),
+        ("push button", "OK"), ("push button", "Cancel")], "Cancel"),
     ("Language", "Language", [("table", "Language"), ("push button", "OK")], "OK"),
     ("Pair matching", "Choose Pair", [
         ("text", "First person"), ("list", "First person"), ("text", "Second person"),

@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QSvgRenderer>
+#include <QTransform>
+#include <cmath>
 #include <csignal>
 #include <gtest/gtest.h>
 
@@ -352,6 +354,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadInputCase{"an unwritable path", {"--export", "/nonexistent/c.png", Anna}},
         BadInputCase{"a directory", {"--export", "/tmp", Anna}},
         BadInputCase{"an unknown paper", {"--export", "c.pdf", Anna, "--paper", "A99"}},
+        BadInputCase{"an unknown paper for a picture of the page",
+                     {"--export", "c.png", Anna, "--layout", "page", "--paper", "A99"}},
+        BadInputCase{"an unknown layout", {"--export", "c.png", Anna, "--layout", "poster"}},
+        BadInputCase{"an unknown palette", {"--export", "c.png", Anna, "--palette", "pastel"}},
+        BadInputCase{"a palette without a value", {"--export", "c.pdf", Anna, "--palette"}},
+        BadInputCase{"a layout without a value", {"--export", "c.svg", Anna, "--layout"}},
+        BadInputCase{"a size beyond the largest",
+                     {"--export", "c.png", Anna, "--size", "10001x10"}},
+        BadInputCase{"a size in other units", {"--export", "c.png", Anna, "--size", "20cmx10cm"}},
         BadInputCase{"a size of zero", {"--export", "c.png", Anna, "--size", "0x480"}},
         BadInputCase{"a size without height", {"--export", "c.svg", Anna, "--size", "640"}},
         BadInputCase{"an unknown cycle", {"--export", "c.png", Anna, "--hide", "spiritual"}},
@@ -373,10 +384,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadInputCase{"a chart option without a command", {"--days", "30"}}));
 
 // The chart as the test process's own chart window paints it.
-QImage windowPainting(const QSize& size, bool inColor) {
-    TestState::reset();
-    TestState::displayOptions().inColor = inColor;
-    ChartWindow chart(nullptr, nullptr, TestState::texts(), TestState::settings());
+QString tool(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(60000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The test chart of the export tests, in the test process.
+void fillChart(ChartWindow& chart) {
     chart.setDays(40);
     chart.setPersonCount(2);
     chart.setSlot(1, PersonSlot{QStringLiteral("Anna"), {5, 1, 1996}});
@@ -384,9 +400,48 @@ QImage windowPainting(const QSize& size, bool inColor) {
     chart.setFirstDay(Calendar::dayNumber({20, 1, 1996}));
     chart.setCurrentDay(Calendar::dayNumber({30, 1, 1996}));
     chart.computeAllSamples();
+}
+
+QImage windowPainting(const QSize& size, bool inColor, bool names = false) {
+    TestState::reset();
+    TestState::displayOptions().inColor = inColor;
+    TestState::displayOptions().showNames = names;
+    ChartWindow chart(nullptr, nullptr, TestState::texts(), TestState::settings());
+    fillChart(chart);
     chart.resize(size);
     return chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
+
+// Grey levels of an image averaged over blocks of side by side pixels.
+std::vector<double> blockGreys(const QImage& image, int side) {
+    std::vector<double> blocks;
+    for (int by = 0; by + side <= image.height(); by += side)
+        for (int bx = 0; bx + side <= image.width(); bx += side) {
+            double sum = 0;
+            for (int y = by; y < by + side; ++y)
+                for (int x = bx; x < bx + side; ++x)
+                    sum += qGray(image.pixel(x, y));
+            blocks.push_back(sum / (side * side));
+        }
+    return blocks;
+}
+
+// Columns of an image without a pixel darker than light grey.
+int whiteColumns(const QImage& image, int from, int to) {
+    int white = 0;
+    for (int x = from; x < to; ++x) {
+        bool clear = true;
+        for (int y = 0; y < image.height() && clear; ++y)
+            clear = qGray(image.pixel(x, y)) > 240;
+        white += clear ? 1 : 0;
+    }
+    return white;
+}
+
+const QStringList TestChart = {Anna,        QStringLiteral("--person=Ben;24;12;1899"),
+                               "--days",    "40",
+                               "--from",    "1996-01-20",
+                               "--current", "1996-01-30"};
 
 TEST_F(CommandLineTest, ExportedPngIsThePaintingOfTheChartWindow) {
     const QStringList chart = {Anna,        QStringLiteral("--person=Ben;24;12;1899"),
@@ -412,6 +467,138 @@ TEST_F(CommandLineTest, ExportedPngIsThePaintingOfTheChartWindow) {
     TestState::reset();
 }
 
+TEST_F(CommandLineTest, NamesGoOnTheBandsOfEveryExportOnlyWhenAskedFor) {
+    const Result png = cyclarin(QStringList{"--export", "c.png", "--names"} + TestChart);
+    ASSERT_EQ(png.status, 0) << png.err.toStdString();
+    const QImage exported =
+        QImage(file(QStringLiteral("c.png"))).convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(exported == windowPainting(QSize(640, 480), true, true));
+    EXPECT_FALSE(exported == windowPainting(QSize(640, 480), true, false));
+    TestState::reset();
+
+    for (const QString& name : {QStringLiteral("c.svg"), QStringLiteral("c.pdf")}) {
+        for (const bool names : {true, false}) {
+            QStringList arguments = QStringList{"--export", name} + TestChart;
+            if (names)
+                arguments << QStringLiteral("--names");
+            ASSERT_EQ(cyclarin(arguments).status, 0);
+            // Ben's name is on the page's title as well; Anna's only on her band.
+            const QString text =
+                name.endsWith(QLatin1String(".svg"))
+                    ? QString::fromUtf8(run.directory.read(name))
+                    : tool(QStringLiteral("pdftotext"), {file(name), QStringLiteral("-")});
+            EXPECT_EQ(text.count(QStringLiteral("Ben")),
+                      (names ? 1 : 0) + (name.endsWith(QLatin1String(".pdf")) ? 1 : 0))
+                << name.toStdString();
+        }
+    }
+    // Never stored: the program's own settings know nothing of it.
+    EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("CYC.INI"))));
+}
+
+// Pixels of each colour in an image.
+int pixelsOf(const QImage& image, QRgb colour) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += (image.pixel(x, y) | 0xff000000) == (colour | 0xff000000) ? 1 : 0;
+    return count;
+}
+
+TEST_F(CommandLineTest, SafePaletteDrawsTheCyclesInItsColours) {
+    const QRgb safe[] = {qRgb(0xD5, 0x5E, 0x00), qRgb(0x00, 0x9E, 0x73), qRgb(0xE6, 0x9F, 0x00),
+                         qRgb(0x00, 0x72, 0xB2)};
+    const QRgb standard[] = {qRgb(0, 128, 0), qRgb(255, 255, 0), qRgb(0, 0, 255)};
+    for (const char* palette : {"safe", "standard", ""}) {
+        SCOPED_TRACE(palette);
+        QStringList arguments = QStringList{"--export", "c.png"} + TestChart;
+        if (*palette)
+            arguments << QStringLiteral("--palette") << QLatin1String(palette);
+        ASSERT_EQ(cyclarin(arguments).status, 0);
+        const QImage image(file(QStringLiteral("c.png")));
+        const bool isSafe = QLatin1String(palette) == QLatin1String("safe");
+        for (QRgb colour : safe)
+            EXPECT_EQ(pixelsOf(image, colour) > 0, isSafe) << std::hex << colour;
+        // Red stays for the weekend labels in either.
+        for (QRgb colour : standard)
+            EXPECT_EQ(pixelsOf(image, colour) > 0, !isSafe) << std::hex << colour;
+    }
+    // The printed page too; never stored.
+    ASSERT_EQ(cyclarin(QStringList{"--export", "c.pdf", "--palette", "safe"} + TestChart).status,
+              0);
+    tool(QStringLiteral("pdftoppm"),
+         {"-png", "-singlefile", "-r", "40", "-aa", "no", "-aaVector", "no",
+          file(QStringLiteral("c.pdf")), file(QStringLiteral("page"))});
+    const QImage page(file(QStringLiteral("page.png")));
+    EXPECT_GT(pixelsOf(page, safe[1]), 0);
+    EXPECT_EQ(pixelsOf(page, standard[0]), 0);
+    EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("CYC.INI"))));
+}
+
+TEST_F(CommandLineTest, PageLayoutPictureIsThePrintedPageKeptInShape) {
+    // Without a size the picture has the paper's shape at 96 pixels to the inch, and it
+    // shows what the printed page on that paper shows, rendered at the same size.
+    for (const auto& [paper, size] :
+         {std::pair{"A4", QSize(794, 1123)}, std::pair{"Letter", QSize(816, 1056)}}) {
+        SCOPED_TRACE(paper);
+        const QStringList common = QStringList{"--paper", paper, "--names"} + TestChart;
+        ASSERT_EQ(cyclarin(QStringList{"--export", "c.png", "--layout", "page"} + common).status,
+                  0);
+        ASSERT_EQ(cyclarin(QStringList{"--export", "c.pdf"} + common).status, 0);
+        tool(QStringLiteral("pdftoppm"),
+             {"-png", "-singlefile", "-scale-to-x", QString::number(size.width()), "-scale-to-y",
+              QString::number(size.height()), file(QStringLiteral("c.pdf")),
+              file(QStringLiteral("printed"))});
+        const QImage picture(file(QStringLiteral("c.png")));
+        const QImage printed(file(QStringLiteral("printed.png")));
+        ASSERT_EQ(picture.size(), size);
+        ASSERT_EQ(printed.size(), size);
+        // Block by block within a few grey levels: the same frame, grid, labels, curves,
+        // names, legend and title in the same places.
+        const std::vector<double> ours = blockGreys(picture, 8);
+        const std::vector<double> theirs = blockGreys(printed, 8);
+        double largest = 0, total = 0;
+        for (std::size_t i = 0; i < ours.size(); ++i) {
+            largest = std::max(largest, std::abs(ours[i] - theirs[i]));
+            total += std::abs(ours[i] - theirs[i]);
+        }
+        EXPECT_LT(largest, 60.0);
+        EXPECT_LT(total / ours.size(), 4.0);
+    }
+
+    // At another shape the page stands in the middle, with white margins beside or above.
+    const auto margins = [this](const QString& size) {
+        EXPECT_EQ(cyclarin(QStringList{"--export", "m.png", "--layout", "page", "--size", size} +
+                           TestChart)
+                      .status,
+                  0);
+        return QImage(file(QStringLiteral("m.png")));
+    };
+    const QImage wide = margins(QStringLiteral("900x500"));
+    ASSERT_EQ(wide.size(), QSize(900, 500));
+    // The sheet is 354 wide; its picture area begins 5 % in.
+    EXPECT_EQ(whiteColumns(wide, 0, 290), 290);
+    EXPECT_EQ(whiteColumns(wide, 610, 900), 290);
+    EXPECT_LT(whiteColumns(wide, 300, 600), 200);
+    const QImage high = margins(QStringLiteral("300x900")).transformed(QTransform().rotate(90));
+    EXPECT_EQ(whiteColumns(high, 0, 230), 230);
+    EXPECT_EQ(whiteColumns(high, 670, 900), 230);
+
+    // The SVG of the page holds its title; a PDF as on screen has no title but the
+    // window's labels, on a page of the picture's size.
+    ASSERT_EQ(cyclarin(QStringList{"--export", "p.svg", "--layout", "page"} + TestChart).status, 0);
+    EXPECT_TRUE(run.directory.read(QStringLiteral("p.svg")).contains("Biorhythm chart for: "));
+    ASSERT_EQ(cyclarin(QStringList{"--export", "s.pdf", "--layout", "screen", "--size", "960x480"} +
+                       TestChart)
+                  .status,
+              0);
+    const QString pdf = file(QStringLiteral("s.pdf"));
+    const QString text = tool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    EXPECT_FALSE(text.contains(QStringLiteral("Biorhythm chart for"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("February 1996"))) << text.toStdString();
+    EXPECT_TRUE(tool(QStringLiteral("pdfinfo"), {pdf}).contains(QStringLiteral("720 x 360 pts")));
+}
+
 TEST_F(CommandLineTest, ExportedSvgIsTheChartAsVectorsInTheChosenLanguage) {
     const Result result = cyclarin({"--export", "c.svg", Anna, "--size", "800x300", "--from",
                                     "1996-01-20", "--language", "de"});
@@ -423,13 +610,6 @@ TEST_F(CommandLineTest, ExportedSvgIsTheChartAsVectorsInTheChosenLanguage) {
     EXPECT_TRUE(text.contains("Januar 1996"));
     EXPECT_TRUE(text.contains(">Fr<"));
     EXPECT_TRUE(text.contains("<polyline") || text.contains("<path"));
-}
-
-QString tool(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 // Pixels of the emotional curve's dark green on the page rendered small.

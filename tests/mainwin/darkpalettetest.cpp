@@ -168,6 +168,20 @@ TEST_F(DarkPaletteTest, ChartCurvesAndTextsKeepTheirContrast) {
     for (size_t i = 0; i < curves.size(); ++i)
         for (size_t j = i + 1; j < curves.size(); ++j)
             EXPECT_GE(hueDistance(curves[i], curves[j]), 45) << i << " " << j;
+    // The colour-blind safe set tells vermilion from orange by lightness as
+    // much as by hue; it keeps the contrast, each curve in a colour of its own.
+    TestState::displayOptions().safeColours = true;
+    std::vector<QColor> safeCurves;
+    for (CycleKind kind : allCycleKinds) {
+        const QColor curve = addedColor(bare, chartWith({kind}));
+        SCOPED_TRACE(curve.name().toStdString());
+        EXPECT_GE(Palette::contrastRatio(curve, background), 3.0);
+        EXPECT_GE(Palette::contrastRatio(curve, today), 3.0);
+        EXPECT_EQ(std::count(safeCurves.begin(), safeCurves.end(), curve), 0);
+        EXPECT_EQ(std::count(curves.begin(), curves.end(), curve), 0);
+        safeCurves.push_back(curve);
+    }
+    TestState::displayOptions().safeColours = false;
 
     // The label strip: day numbers and weekdays, the weekend in red.
     const QRect labels(0, bare.height() - 60, bare.width(), 60);

@@ -124,6 +124,8 @@ TEST_F(DelayedSaveTest, AMovedWindowIsSavedAndTheEndWritesTheSameEntriesInTheSam
              << "ShowIntuitional"
              << "ShowIntellectual"
              << "InColor"
+             << "ShowNames"
+             << "SafeColours"
              << "CriticalVisible"
              << "NumDays";
     for (int k = 1; k <= 9; ++k)

@@ -1,19 +1,37 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "chart/exportdialog.h"
 #include "mainwindowfixture.h"
 #include "platform/dialog/messagebox.h"
 #include "platform/dialog/savefiledialog.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QTest>
+#include <functional>
 #include <sys/stat.h>
 
 namespace {
 
-// Ctrl+E: a save dialog in the current language, then the chart as shown.
+// Ctrl+E: a save dialog in the current language, the layout and size, then the chart.
 class ExportFromTheWindow : public MainWindowFixture {
 protected:
+    void SetUp() override {
+        MainWindowFixture::SetUp();
+        // The layout and size dialog is confirmed as it opens, unless a test sets choices.
+        TemplateDialog::setModalRunner([this](TemplateDialog& dialog) {
+            if (choose)
+                choose(dialog);
+            if (dialog.isRunning())
+                QTest::mouseClick(static_cast<QAbstractButton*>(dialog.controlWidget(DID_OK)),
+                                  Qt::LeftButton);
+            ++optionDialogs;
+            return DID_CANCEL;
+        });
+    }
     void TearDown() override {
+        TemplateDialog::setModalRunner(nullptr);
         SaveFileDialog::setAnswerer(nullptr);
         MessageBox::setResponder(nullptr);
         MainWindowFixture::TearDown();
@@ -40,6 +58,8 @@ protected:
 
     std::vector<SaveFileDialog::Request> asked;
     std::vector<MessageBoxRequest> messages;
+    std::function<void(TemplateDialog&)> choose;
+    int optionDialogs = 0;
 };
 
 TEST_F(ExportFromTheWindow, PngIsTheChartAsShown) {
@@ -61,6 +81,76 @@ TEST_F(ExportFromTheWindow, PngIsTheChartAsShown) {
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_EQ(asked[1].suggestedPath, directory.file(QStringLiteral("chart")));
     EXPECT_EQ(asked[1].filter, 0);
+}
+
+TEST_F(ExportFromTheWindow, PageAsAPictureAtAChosenSizeAndTheChoicesAreKept) {
+    MainWindow& main = openWithPersons();
+    answer(directory.file(QStringLiteral("page.png")), 0);
+    choose = [](TemplateDialog& dialog) {
+        EXPECT_TRUE(dialog.isChecked(ExportDialog::ScreenButton));
+        EXPECT_EQ(dialog.itemText(ExportDialog::SizeBox, 32), "500 × 300 (window)");
+        EXPECT_EQ(dialog.itemCount(ExportDialog::SizeBox), 4);
+        EXPECT_EQ(dialog.itemAt(ExportDialog::SizeBox, 2), "1920 × 1080");
+        QTest::mouseClick(
+            static_cast<QAbstractButton*>(dialog.controlWidget(ExportDialog::PageButton)),
+            Qt::LeftButton);
+        dialog.setItemText(ExportDialog::SizeBox, QStringLiteral("1280 × 720"));
+    };
+    command(CMD_EXPORT);
+    const QImage page(directory.file(QStringLiteral("page.png")));
+    ASSERT_EQ(page.size(), QSize(1280, 720));
+    // The A4 page stands in the middle: white at both sides, its frame and title inside.
+    const auto darkIn = [&page](int left, int right) {
+        int dark = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = left; x < right; ++x)
+                dark += qGray(page.pixel(x, y)) < 128 ? 1 : 0;
+        return dark;
+    };
+    EXPECT_EQ(darkIn(0, 350), 0);
+    EXPECT_EQ(darkIn(930, 1280), 0);
+    EXPECT_GT(darkIn(400, 880), 1000);
+    EXPECT_FALSE(page.convertToFormat(QImage::Format_RGB32) ==
+                 main.chart()->grab().toImage().convertToFormat(QImage::Format_RGB32));
+
+    // Next time the dialog offers the same; a PDF has its own layout, the page on its paper.
+    choose = [](TemplateDialog& dialog) {
+        EXPECT_TRUE(dialog.isChecked(ExportDialog::PageButton));
+        EXPECT_EQ(dialog.itemText(ExportDialog::SizeBox, 32), "1280 × 720");
+    };
+    command(CMD_EXPORT);
+    answer(directory.file(QStringLiteral("page.pdf")), 0);
+    choose = [](TemplateDialog& dialog) {
+        EXPECT_TRUE(dialog.isChecked(ExportDialog::PageButton));
+        EXPECT_FALSE(dialog.isControlEnabled(ExportDialog::SizeBox));
+    };
+    command(CMD_EXPORT);
+    EXPECT_TRUE(directory.read(QStringLiteral("page.pdf")).startsWith("%PDF"));
+    EXPECT_EQ(optionDialogs, 3);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(ExportFromTheWindow, ASizeThatCannotBeUsedKeepsTheDialogOpenAndCancelWritesNothing) {
+    openWithPersons();
+    answer(directory.file(QStringLiteral("bad.png")), 0);
+    std::vector<QString> refused;
+    choose = [&](TemplateDialog& dialog) {
+        for (const char* typed : {"", "640", "0 × 480", "10001 × 10", "20cm × 10cm"}) {
+            dialog.setItemText(ExportDialog::SizeBox, QString::fromUtf8(typed));
+            QTest::mouseClick(static_cast<QAbstractButton*>(dialog.controlWidget(DID_OK)),
+                              Qt::LeftButton);
+            EXPECT_TRUE(dialog.isRunning()) << typed;
+        }
+        QTest::mouseClick(static_cast<QAbstractButton*>(dialog.controlWidget(DID_CANCEL)),
+                          Qt::LeftButton);
+    };
+    command(CMD_EXPORT);
+    ASSERT_EQ(messages.size(), 5u);
+    EXPECT_TRUE(messages[0].text.startsWith("Please enter the size as width × height in pixels"))
+        << messages[0].text.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(directory.file(QStringLiteral("bad.png"))));
+    EXPECT_EQ(ExportDialog::parseSize(QStringLiteral("1280x720")), QSize(1280, 720));
+    EXPECT_EQ(ExportDialog::parseSize(QStringLiteral(" 800 × 600 (window)")), QSize(800, 600));
 }
 
 TEST_F(ExportFromTheWindow, NameWithoutExtensionTakesTheChosenType) {

@@ -488,6 +488,8 @@ TEST_F(CloseTest, WritesEveryEntryInOrder) {
              << "ShowIntuitional"
              << "ShowIntellectual"
              << "InColor"
+             << "ShowNames"
+             << "SafeColours"
              << "CriticalVisible";
     EXPECT_EQ(keys, expected);
 

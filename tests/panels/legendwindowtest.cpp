@@ -2,12 +2,16 @@
 #include "panels/legendwindow.h"
 
 #include "core/settingsprofile.h"
+#include "platform/draw/painterpresentationspace.h"
+#include "platform/draw/palette.h"
 #include "platform/draw/recordingpresentationspace.h"
 #include "platform/files/profilestore.h"
 #include "platform/window/clientwindow.h"
 #include "teststate.h"
 #include "testsupport.h"
 
+#include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -120,6 +124,41 @@ TEST_F(LegendWindowTest, PaintsTheFourRowsOfTheCurrentMode) {
         legend.client()->paintInto(space);
         EXPECT_EQ(space.calls(), c.calls);
     }
+}
+
+// The colour-blind safe colours in real pixels, one cycle per row from the top, and none of
+// the standard ones.
+TEST_F(LegendWindowTest, SafeColoursShowInTheirRows) {
+    TestState::displayOptions().safeColours = true;
+    LegendWindow legend(&main_, TestState::texts(), TestState::settings(),
+                        TestState::displayOptions());
+    QImage image(190, 80, QImage::Format_RGB32);
+    {
+        QPainter painter(&image);
+        PainterPresentationSpace space(painter, 190, 80);
+        legend.client()->paintInto(space);
+    }
+    const auto rowsOf = [&image](QRgb colour) {
+        std::vector<int> rows;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if ((image.pixel(x, y) | 0xff000000) == (colour | 0xff000000)) {
+                    rows.push_back(y);
+                    break;
+                }
+        return rows;
+    };
+    const QRgb safe[] = {qRgb(0xD5, 0x5E, 0x00), qRgb(0x00, 0x9E, 0x73), qRgb(0xE6, 0x9F, 0x00),
+                         qRgb(0x00, 0x72, 0xB2)};
+    for (int i = 0; i < 4; ++i) {
+        const std::vector<int> rows = rowsOf(safe[i]);
+        ASSERT_FALSE(rows.empty()) << "cycle " << i;
+        // The sample of row i (from the top) lies at y = 70 - 20 i, counted from the bottom.
+        for (int y : rows)
+            EXPECT_NEAR(y, 79 - (70 - 20 * i), 2) << "cycle " << i;
+    }
+    for (ColorIndex standard : {CLR_RED, CLR_DARKGREEN, CLR_YELLOW, CLR_BLUE})
+        EXPECT_TRUE(rowsOf(Palette::color(standard).rgb()).empty()) << standard;
 }
 
 TEST_F(LegendWindowTest, IsAFixedSmallFrameWithoutCloseButton) {

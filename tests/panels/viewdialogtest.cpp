@@ -117,6 +117,9 @@ TEST_F(ViewDialogTest, OpensWithTheOptionsAndTheRange) {
     EXPECT_TRUE(dialog->isChecked(ViewDialog::PhysicalBox));
     EXPECT_FALSE(dialog->isChecked(ViewDialog::EmotionalBox));
     EXPECT_TRUE(dialog->isChecked(ViewDialog::BlackWhiteBox));
+    EXPECT_FALSE(dialog->isChecked(ViewDialog::NamesBox));
+    EXPECT_TRUE(dialog->isChecked(ViewDialog::StandardColoursButton));
+    EXPECT_FALSE(dialog->isChecked(ViewDialog::SafeColoursButton));
     EXPECT_FALSE(dialog->isChecked(ViewDialog::TodayBox));
     EXPECT_EQ(bar(*dialog)->minimum(), 7);
     EXPECT_EQ(bar(*dialog)->maximum(), 90);
@@ -148,10 +151,14 @@ TEST_F(ViewDialogTest, OkStoresTheSwitchesAndTheBackground) {
     auto dialog = open();
     click(*dialog, ViewDialog::IntellectualBox);
     click(*dialog, ViewDialog::BlackWhiteBox);
+    click(*dialog, ViewDialog::NamesBox);
+    click(*dialog, ViewDialog::SafeColoursButton);
     click(*dialog, DID_OK);
     EXPECT_FALSE(options.showIntellectual);
     EXPECT_TRUE(options.showPhysical);
     EXPECT_FALSE(options.inColor);
+    EXPECT_TRUE(options.showNames);
+    EXPECT_TRUE(options.safeColours);
     EXPECT_EQ(calls, (std::vector<std::string>{"background -2", "repaint"}));
     EXPECT_EQ(dialog->endId(), DID_OK);
 }

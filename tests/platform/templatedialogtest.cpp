@@ -79,6 +79,41 @@ TEST(TemplateDialog, ListBoxSortsSearchesExactlyAndReportsEnter) {
 
 } // namespace
 
+// Two choices of two radio buttons each, with a check box between them.
+TEST(TemplateDialog, RadioButtonsChooseOneOfTheirGroupOnly) {
+    DialogTemplate t;
+    t.cx = 100;
+    t.cy = 80;
+    t.controls = {
+        {201, "radiobutton", 5, 60, 60, 8, "~First", {"group", "tabstop"}, 0, 0},
+        {202, "radiobutton", 5, 50, 60, 8, "Second", {}, 0, 0},
+        {203, "checkbox", 5, 40, 60, 8, "Other", {"group"}, 0, 0},
+        {204, "radiobutton", 5, 30, 60, 8, "Third", {"group"}, 0, 0},
+        {205, "radiobutton", 5, 20, 60, 8, "Fourth", {}, 0, 0},
+    };
+    ProbeDialog dialog(t);
+    dialog.openWithoutWaiting();
+    dialog.setChecked(201, true);
+    dialog.setChecked(205, true);
+    const auto click = [&dialog](int id) {
+        QTest::mouseClick(static_cast<QAbstractButton*>(dialog.controlWidget(id)), Qt::LeftButton);
+    };
+    click(202);
+    click(203);
+    EXPECT_FALSE(dialog.isChecked(201));
+    EXPECT_TRUE(dialog.isChecked(202));
+    EXPECT_TRUE(dialog.isChecked(205)) << "the other choice keeps its button";
+    click(204);
+    EXPECT_TRUE(dialog.isChecked(202));
+    EXPECT_TRUE(dialog.isChecked(203));
+    EXPECT_FALSE(dialog.isChecked(205));
+    EXPECT_EQ(dialog.notifications,
+              (std::vector<std::pair<int, int>>{{202, TemplateDialog::ControlChanged},
+                                                {203, TemplateDialog::ControlChanged},
+                                                {204, TemplateDialog::ControlChanged}}));
+    EXPECT_EQ(static_cast<QAbstractButton*>(dialog.controlWidget(201))->text(), "&First");
+}
+
 TEST(TemplateDialog, StylesGiveStaticTextsColoursAndFonts) {
     DialogTemplate t;
     t.cx = 100;
