@@ -417,12 +417,10 @@ void CommandLine::interpret(CommandLineRequest& request) {
     if (parser_.isSet(Paper))
         request.paper = parser_.value(Paper);
     if (parser_.isSet(Layout)) {
-        const QString layout = parser_.value(Layout).toLower();
-        if (layout != QLatin1String("screen") && layout != QLatin1String("page"))
+        request.layout = ChartExport::layoutNamed(parser_.value(Layout));
+        if (!request.layout)
             return fail(QStringLiteral("--layout takes screen or page, not %1.")
                             .arg(quoted(parser_.value(Layout))));
-        request.layout = layout == QLatin1String("page") ? ChartExport::Layout::Page
-                                                         : ChartExport::Layout::Screen;
     }
 
     request.mono = parser_.isSet(Mono);

@@ -19,6 +19,11 @@ public:
 
     static constexpr const char* DefaultPaper = "A4";
 
+    // A layout's word on the command line and in the profile: "screen" or "page".
+    static QLatin1String layoutName(Layout layout);
+    // By its word, in any case; none for another.
+    static std::optional<Layout> layoutNamed(const QString& name);
+
     // How one file is to be drawn.
     struct Options {
         std::optional<Layout> layout; // without one, the format's own

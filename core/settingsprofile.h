@@ -37,10 +37,19 @@ inline const QString Name = QStringLiteral("Name");
 inline const QString CriticalSpan = QStringLiteral("CriticalSpan");
 inline const QString CriticalPos = QStringLiteral("CriticalPos");
 inline const QString CriticalVisible = QStringLiteral("CriticalVisible");
+// The export dialog's last choices. The layout is followed by the format's extension in
+// capitals; the size is "1280x720", or empty for the window's own.
+inline const QString ExportLayout = QStringLiteral("ExportLayout");
+inline const QString ExportSize = QStringLiteral("ExportSize");
 
 // "LDay" + 1 is "LDay1".
 inline QString forSlot(const QString& key, int slot) {
     return key + QString::number(slot);
+}
+
+// "ExportLayout" + "png" is "ExportLayoutPNG".
+inline QString forFormat(const QString& key, const char* extension) {
+    return key + QString::fromLatin1(extension).toUpper();
 }
 } // namespace ProfileKey
 

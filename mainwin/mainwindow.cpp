@@ -112,6 +112,7 @@ void MainWindow::setUp() {
             createInterpretation(k);
     if (state.settings.readSwitch(ProfileKey::CriticalVisible, ProfileDefault::CriticalVisible))
         createCriticalDays();
+    exportChoices_ = ExportChoices::read(state.settings);
 
     toolbarButtons_ = ToolbarLayout::buttons(state.languageIndex(), state.printingPossible());
     toolbar_ = new ToolbarStrip(*this, ToolbarLayout::StripHeight, CLR_PALEGRAY, client_);
@@ -352,6 +353,8 @@ void MainWindow::writeSettings(Closing closing) {
     if (closing == Closing::Yes)
         criticalDays_.reset();
     settings.writeSwitch(ProfileKey::CriticalVisible, criticalOpen);
+    // The export's choices came later still.
+    exportChoices_.write(settings);
 }
 
 void MainWindow::storeSettings() {

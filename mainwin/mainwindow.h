@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "chart/exportchoices.h"
 #include "mainwin/toolbarlayout.h"
 #include "model/calendar.h"
 #include "model/limits.h"
@@ -170,6 +171,7 @@ private:
     ChartWindow* chart_ = nullptr;
     std::unique_ptr<LegendWindow> legend_;
     std::unique_ptr<CriticalDaysWindow> criticalDays_;
+    ExportChoices exportChoices_;
     std::array<std::unique_ptr<InterpretationWindow>, ChartSlots + 1>
         interpretations_; // slot 0 unused
     ColorIndex backgroundColor_ = CLR_PALEGRAY;

@@ -14,7 +14,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <map>
 #include <span>
 
 void MainWindow::exportChart() {
@@ -55,12 +54,8 @@ void MainWindow::exportChart() {
 
     // The layout last chosen for this format, at first the format's own, and the last size;
     // at first, and whenever it was the window's, the window's present size.
-    static std::map<const ChartExport::Format*, ChartExport::Layout> lastLayouts;
-    static QSize lastSize;
-    const auto layout = lastLayouts.find(format);
     // A format whose own layout is the page puts the page on its paper, at no pixel size.
-    ExportDialog dialog(catalogue,
-                        {layout != lastLayouts.end() ? layout->second : format->layout, lastSize},
+    ExportDialog dialog(catalogue, {exportChoices_.layout(*format), exportChoices_.size()},
                         shown->size(), format->layout == ChartExport::Layout::Screen, this);
     int ending = DID_CANCEL;
     {
@@ -69,8 +64,8 @@ void MainWindow::exportChart() {
     }
     if (ending != DID_OK)
         return;
-    lastLayouts[format] = dialog.choice().layout;
-    lastSize = dialog.choice().size == shown->size() ? QSize() : dialog.choice().size;
+    exportChoices_.setLayout(*format, dialog.choice().layout);
+    exportChoices_.setSize(dialog.choice().size == shown->size() ? QSize() : dialog.choice().size);
 
     ChartExport::Options options;
     options.layout = dialog.choice().layout;

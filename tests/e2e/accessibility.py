@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 # What a screen reader finds in the program, read through a real AT-SPI
-# bus: the main window, the floating windows and every dialog, each
-# held against a table of roles and names.
+# bus: the main window, the floating windows and every dialog (the export
+# dialog too, behind its file dialog), each held against a table of roles
+# and names.
 #
 #   accessibility.py PROGRAM [--dump]
 #
@@ -272,6 +273,13 @@ DIALOGS = [
         ("push button", "OK"), ("push button", "Cancel")], "Cancel"),
 ]
 
+# The export's layout and size, after the file dialog (Ctrl+E).
+EXPORT_CONTROLS = [
+    ("radio button", "As on screen"), ("radio button", "As printed"),
+    ("text", "Size in pixels"), ("list", "Size in pixels"),
+    ("list item", "1280 × 720"), ("list item", "1920 × 1080"),
+    ("push button", "OK"), ("push button", "Cancel")]
+
 
 def check_main(run):
     main = run.window("frame", MAIN_TITLE)
@@ -369,6 +377,26 @@ def check_dialogs(run):
     run.gone("dialog", "Pair Matching")
 
 
+def check_export(run):
+    """Ctrl+E: the file dialog, then the layout and size of the export."""
+    run.window("frame", MAIN_TITLE)
+    # Without a window manager the keys go where the input focus is put.
+    subprocess.run(["xdotool", "search", "--name", "^%s$" % re.escape(MAIN_TITLE),
+                    "windowfocus", "--sync", "key", "ctrl+e"], env=run.env, check=True)
+    files = run.window("dialog", "Export chart")
+    if dump:
+        show(files)
+    # A name in our own folder, so that nothing lands in the home folder.
+    type_into(named(files, "text", "File name:"), os.path.join(run.dir, "chart.png"))
+    press(files, "push button", "Save")
+    dialog = run.window("dialog", "Export")
+    check_window("Export", dialog, "dialog", "Export", EXPORT_CONTROLS)
+    press(dialog, "push button", "Cancel")
+    run.gone("dialog", "Export")
+    if os.path.exists(os.path.join(run.dir, "chart.png")):
+        fail("Export: cancelled, and yet written")
+
+
 def check_german(run):
     """The names come from the active language module."""
     main = run.window("frame", MAIN_TITLE)
@@ -388,7 +416,7 @@ def check_german(run):
     run.gone("dialog", "Ansicht")
 
 
-for language, checks in [(0, [check_main, check_dialogs]), (1, [check_german])]:
+for language, checks in [(0, [check_main, check_dialogs, check_export]), (1, [check_german])]:
     run = Run(language)
     try:
         for check in checks:

@@ -262,7 +262,8 @@ TEST_F(CommandLineTest, WithoutRangeOptionsTheChartStartsAQuarterBeforeToday) {
 
 TEST_F(CommandLineTest, ScriptsRunBesideTheWindowWithoutDisplayOrLogoAndWriteNothing) {
     const QByteArray reg = "Anna Berg;7;3;1961;\r\n";
-    const QByteArray settings = "[Cyclarin]\nNumDays=12\n";
+    // The export dialog's last choices are the window's: the command line leaves them.
+    const QByteArray settings = "[Cyclarin]\nNumDays=12\nExportLayoutPNG=screen\nExportSize=\n";
     run.directory.write(QStringLiteral("CYC.DAT"), reg);
     run.directory.write(QStringLiteral("CYC.INI"), settings);
 
@@ -286,6 +287,13 @@ TEST_F(CommandLineTest, ScriptsRunBesideTheWindowWithoutDisplayOrLogoAndWriteNot
                                      env);
     EXPECT_EQ(exported.status, 0) << exported.err.toStdString();
     EXPECT_TRUE(QFileInfo::exists(file(QStringLiteral("c.pdf"))));
+    const Result page =
+        cyclarin({QStringLiteral("--export"), file(QStringLiteral("c.png")),
+                  QStringLiteral("--layout"), QStringLiteral("page"), QStringLiteral("--size"),
+                  QStringLiteral("800x600"), QStringLiteral("--person-name=Anna Berg")},
+                 env);
+    EXPECT_EQ(page.status, 0) << page.err.toStdString();
+    EXPECT_EQ(QImage(file(QStringLiteral("c.png"))).size(), QSize(800, 600));
     EXPECT_EQ(window.state(), QProcess::Running);
 
     ::kill(static_cast<pid_t>(window.processId()), SIGKILL);

@@ -127,6 +127,10 @@ TEST_F(DelayedSaveTest, AMovedWindowIsSavedAndTheEndWritesTheSameEntriesInTheSam
              << "ShowNames"
              << "SafeColours"
              << "CriticalVisible"
+             << "ExportLayoutPNG"
+             << "ExportLayoutSVG"
+             << "ExportLayoutPDF"
+             << "ExportSize"
              << "NumDays";
     for (int k = 1; k <= 9; ++k)
         for (const char* key : {"LDay", "LMonth", "LYear", "Name"})

@@ -130,6 +130,80 @@ TEST_F(ExportFromTheWindow, PageAsAPictureAtAChosenSizeAndTheChoicesAreKept) {
     EXPECT_TRUE(messages.empty());
 }
 
+// The window closes and the program starts again on the profile it left.
+TEST_F(ExportFromTheWindow, TheLastChoicesComeBackAfterARestart) {
+    const auto restart = [this](QSize chartSize) {
+        window->send(WM_CLOSE);
+        window.reset();
+        drain();
+        const QByteArray saved = savedProfile();
+        replaceProfile(saved);
+        open().chart()->resize(chartSize);
+        return saved;
+    };
+    const auto click = [](TemplateDialog& dialog, int id) {
+        QTest::mouseClick(static_cast<QAbstractButton*>(dialog.controlWidget(id)), Qt::LeftButton);
+    };
+    openWithPersons();
+    answer(directory.file(QStringLiteral("kept.svg")), 1);
+    choose = [&](TemplateDialog& dialog) {
+        click(dialog, ExportDialog::PageButton);
+        dialog.setItemText(ExportDialog::SizeBox, QStringLiteral("1920 × 1080"));
+    };
+    command(CMD_EXPORT);
+    const QByteArray saved = restart(QSize(500, 300));
+    EXPECT_TRUE(saved.contains("ExportLayoutPNG=screen\nExportLayoutSVG=page\n"
+                               "ExportLayoutPDF=page\nExportSize=1920x1080\n"))
+        << saved.toStdString();
+
+    // The SVG's layout and the size; the PNG, never exported, in its own layout at that size.
+    choose = [&](TemplateDialog& dialog) {
+        EXPECT_TRUE(dialog.isChecked(ExportDialog::PageButton));
+        EXPECT_EQ(dialog.itemText(ExportDialog::SizeBox, 32), "1920 × 1080");
+        dialog.setItemText(ExportDialog::SizeBox, dialog.itemAt(ExportDialog::SizeBox, 0));
+    };
+    command(CMD_EXPORT);
+    answer(directory.file(QStringLiteral("kept.png")), 0);
+    choose = [&](TemplateDialog& dialog) {
+        EXPECT_TRUE(dialog.isChecked(ExportDialog::ScreenButton));
+        EXPECT_EQ(dialog.itemText(ExportDialog::SizeBox, 32), "500 × 300 (window)");
+        click(dialog, ExportDialog::PageButton);
+        click(dialog, DID_CANCEL);
+    };
+    command(CMD_EXPORT);
+    // The window's size follows the window; what was cancelled is not kept.
+    restart(QSize(420, 260));
+    choose = [&](TemplateDialog& dialog) {
+        EXPECT_TRUE(dialog.isChecked(ExportDialog::ScreenButton));
+        EXPECT_EQ(dialog.itemText(ExportDialog::SizeBox, 32), "420 × 260 (window)");
+        click(dialog, DID_CANCEL);
+    };
+    command(CMD_EXPORT);
+    EXPECT_EQ(optionDialogs, 4);
+
+    // A profile written by hand is read as well, and what cannot be used is left aside.
+    window.reset();
+    drain();
+    storePersons(3, "LegendVisible=0\nExportLayoutPNG=page\nExportLayoutSVG=poster\n"
+                    "ExportSize=800x600\n");
+    open();
+    answer(directory.file(QStringLiteral("again.png")), 0);
+    choose = [&](TemplateDialog& dialog) {
+        EXPECT_TRUE(dialog.isChecked(ExportDialog::PageButton));
+        EXPECT_EQ(dialog.itemText(ExportDialog::SizeBox, 32), "800 × 600");
+        click(dialog, DID_CANCEL);
+    };
+    command(CMD_EXPORT);
+    answer(directory.file(QStringLiteral("again.svg")), 1);
+    choose = [&](TemplateDialog& dialog) {
+        EXPECT_TRUE(dialog.isChecked(ExportDialog::ScreenButton));
+        click(dialog, DID_CANCEL);
+    };
+    command(CMD_EXPORT);
+    EXPECT_EQ(optionDialogs, 6);
+    EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(ExportFromTheWindow, ASizeThatCannotBeUsedKeepsTheDialogOpenAndCancelWritesNothing) {
     openWithPersons();
     answer(directory.file(QStringLiteral("bad.png")), 0);

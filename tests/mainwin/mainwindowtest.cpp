@@ -490,7 +490,11 @@ TEST_F(CloseTest, WritesEveryEntryInOrder) {
              << "InColor"
              << "ShowNames"
              << "SafeColours"
-             << "CriticalVisible";
+             << "CriticalVisible"
+             << "ExportLayoutPNG"
+             << "ExportLayoutSVG"
+             << "ExportLayoutPDF"
+             << "ExportSize";
     EXPECT_EQ(keys, expected);
 
     const SettingsProfile& settings = TestState::settings();
