@@ -2,7 +2,6 @@
 #include "app/application.h"
 
 #include "core/interfacelanguage.h"
-#include "core/languagetable.h"
 #include "core/processstate.h"
 #include "core/settingsprofile.h"
 #include "core/stringcatalogue.h"
@@ -56,20 +55,6 @@ Application::Application(const QString& title) {
             printing.spoolTerminate();
         return available;
     });
-}
-
-int Application::countryLanguage() {
-    return LanguageTable::languageOfCountry(UserProfile::readNumber(UserProfileKey::Country, 0));
-}
-
-void Application::loadLanguage(int countryDefault, std::optional<int> chosen) {
-    ProcessState& state = ProcessState::instance();
-    int language = chosen.value_or(state.settings.readNumber(ProfileKey::Language, countryDefault));
-    // A hand-edited index outside the table would reach past it.
-    if (!LanguageTable::isValidIndex(language))
-        language = countryDefault;
-    state.catalogue.loadModules(state.programDirectory);
-    state.catalogue.chooseActiveModule(language);
 }
 
 Application::~Application() {

@@ -169,8 +169,8 @@ CommandLine::CommandLine() {
 
 QString CommandLine::exportExtensions() {
     QStringList extensions;
-    for (const ChartExport::Format& format : ChartExport::formats())
-        extensions << u'.' + QLatin1String(format.extension);
+    for (const char* extension : ChartExport::Extensions)
+        extensions << u'.' + QLatin1String(extension);
     return alternatives(extensions);
 }
 

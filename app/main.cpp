@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/program.h"
+#include "app/launcher.h"
 
 int main(int argc, char** argv) {
-    return Program::run(argc, argv);
+    return Launcher::run(argc, argv);
 }

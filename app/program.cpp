@@ -4,6 +4,7 @@
 #include "app/application.h"
 #include "app/commandline.h"
 #include "app/exportcommand.h"
+#include "app/launcher.h"
 #include "core/processstate.h"
 #include "core/programpaths.h"
 #include "core/stringcatalogue.h"
@@ -23,81 +24,30 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
-#include <filesystem>
 #include <functional>
-#include <memory>
 #include <mutex>
+#include <optional>
 
 namespace {
 
-constexpr int BadUsage = 2;
 // A start that cannot go on as it must (sysexits' internal software error).
 constexpr int InternalError = 70;
 
-QString executablePath(const char* argv0) {
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error)
-        return QString::fromStdString(self.string());
-    return QString::fromLocal8Bit(argv0);
-}
-
-void print(std::FILE* stream, const QString& text) {
-    const QByteArray bytes = text.toLocal8Bit();
-    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
-}
-
-void setPaths(const ProgramPaths& paths) {
-    ProcessState& state = ProcessState::instance();
-    state.programDirectory = paths.programDirectory;
-    state.dataFilePath = paths.dataFilePath;
-    state.profilePath = paths.profilePath;
-}
-
-// Help, version and usage errors: printed without a display, the toolkit
-// only there for the program's name in the usage.
-int answer(const CommandLine& commandLine, const CommandLineRequest& request, char* argv0) {
+// --export: the chart drawn on the offscreen platform, without a display,
+// lock or logo box, and no settings or register written.
+int runExport(const CommandLineRequest& request, const ProgramPaths& paths, char* argv0) {
+    qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+            // The toolkit's notes are no business of a script reading standard error.
+            if (type == QtCriticalMsg || type == QtFatalMsg)
+                std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+        });
     int argc = 1;
     char* argv[] = {argv0, nullptr};
-    QCoreApplication core(argc, argv);
-    switch (request.action) {
-    case CommandLineRequest::Action::Help:
-        print(stdout, commandLine.helpText(request.withToolkitOptions));
-        return 0;
-    case CommandLineRequest::Action::Version:
-        print(stdout, CommandLine::versionText() + u'\n');
-        return 0;
-    default:
-        ErrorLine::write(stderr, request.error);
-        return BadUsage;
-    }
-}
-
-// The toolkit's notes (a missing runtime directory, say) are no business of
-// a script reading standard error; only a toolkit failure gets through.
-void keepToolkitNotesQuiet(QtMsgType type, const QMessageLogContext& context,
-                           const QString& message) {
-    if (type == QtCriticalMsg || type == QtFatalMsg)
-        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
-}
-
-// The commands for scripts: no display, no single-instance lock, no logo
-// box, and no settings or register written. Only a picture pays for the
-// GUI application object: it loads the font configuration, which a
-// hundred years of numbers never need.
-int runWithoutWindow(const CommandLineRequest& request, const ProgramPaths& paths, char* argv0) {
-    qInstallMessageHandler(keepToolkitNotesQuiet);
-    int argc = 1;
-    char* argv[] = {argv0, nullptr};
-    std::unique_ptr<QCoreApplication> qtApplication;
-    if (ExportCommand::drawsChart(request)) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        qtApplication = std::make_unique<QApplication>(argc, argv);
-    } else {
-        qtApplication = std::make_unique<QCoreApplication>(argc, argv);
-    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication qtApplication(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Cyclarin"));
-    setPaths(paths);
+    Launcher::setPaths(paths);
     return ExportCommand::run(request, stdout, stderr);
 }
 
@@ -118,10 +68,6 @@ QString activationToken() {
 // toolkit ahead of them. A worker that touches the toolkit then takes Qt's
 // main thread at every start, not in one start of many. (It must still be
 // there: Qt lets go of a main thread whose thread has ended.)
-bool workersFirst() {
-    return qEnvironmentVariableIsSet("CYCLARIN_TEST_WORKERS_FIRST");
-}
-
 class WorkerGate {
 public:
     explicit WorkerGate(bool closed) : closed_(closed) {}
@@ -201,7 +147,7 @@ int Program::run(int argc, char** argv) {
     // Qt's main thread is whichever thread touches its thread data first.
     // Claiming it here, before any worker starts, keeps it main()'s thread
     // even should a worker make a Qt object one day.
-    if (!workersFirst())
+    if (!Launcher::workersFirst())
         QThread::currentThread();
 
     QStringList arguments;
@@ -209,24 +155,19 @@ int Program::run(int argc, char** argv) {
         arguments << QString::fromLocal8Bit(argv[i]);
     CommandLine commandLine;
     const CommandLineRequest request = commandLine.parse(arguments);
-    switch (request.action) {
-    case CommandLineRequest::Action::Window:
-        break;
-    case CommandLineRequest::Action::Export:
-    case CommandLineRequest::Action::Values:
-    case CommandLineRequest::Action::Critical:
-        return runWithoutWindow(
-            request,
-            ProgramPaths::forExecutable(executablePath(argv[0]), ProgramPaths::Mode::ReadOnly),
-            argv[0]);
-    default:
-        return answer(commandLine, request, argv[0]);
-    }
+    if (request.action == CommandLineRequest::Action::Export)
+        return runExport(request,
+                         ProgramPaths::forExecutable(Launcher::executablePath(argv[0]),
+                                                     ProgramPaths::Mode::ReadOnly),
+                         argv[0]);
+    if (const std::optional<int> status =
+            Launcher::runWithoutToolkit(commandLine, request, argv[0]))
+        return *status;
 
     // From the first moment on, a stop signal closes the program in order
     // rather than killing it.
     SignalWatcher::catchSignals();
-    const ProgramPaths paths = ProgramPaths::forExecutable(executablePath(argv[0]));
+    const ProgramPaths paths = ProgramPaths::forExecutable(Launcher::executablePath(argv[0]));
 
     // A second copy ends here, before it has shown or touched anything; it
     // only asks the running one to come to the front.
@@ -257,7 +198,7 @@ int Program::run(int argc, char** argv) {
 
     // The language modules and the font configuration are read while the
     // toolkit starts.
-    WorkerGate gate(workersFirst());
+    WorkerGate gate(Launcher::workersFirst());
     StringCatalogue::preload(paths.programDirectory, gate.hold());
     const FontWarmUp fonts(gate.hold());
     gate.waitForWorkers();
@@ -270,7 +211,7 @@ int Program::run(int argc, char** argv) {
     }
     DesktopIdentity::apply(QString::fromLatin1(Version::name), QStringLiteral(CYCLARIN_APP_ID));
     QApplication::setQuitOnLastWindowClosed(false);
-    setPaths(paths);
+    Launcher::setPaths(paths);
 
     // Watching from before the construction lets a stop during the logo
     // box end the program the orderly way too.

@@ -8,11 +8,8 @@
 #include "platform/print/drawingexport.h"
 #include "platform/print/printinglibrary.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <cerrno>
-#include <cstring>
-#include <unistd.h>
+#include <iterator>
 
 namespace {
 
@@ -52,10 +49,13 @@ AtomicFile::Result printed(ChartWindow& chart, const QString& path, ChartExport:
 using Layout = ChartExport::Layout;
 
 constexpr ChartExport::Format Formats[] = {
-    {"png", TextId::ExportPngFilter, Layout::Screen, drawn<DrawingExport::png>},
-    {"svg", TextId::ExportSvgFilter, Layout::Screen, drawn<DrawingExport::svg>},
-    {"pdf", TextId::ExportPdfFilter, Layout::Page, printed},
+    {ChartExport::Extensions[0], TextId::ExportPngFilter, Layout::Screen,
+     drawn<DrawingExport::png>},
+    {ChartExport::Extensions[1], TextId::ExportSvgFilter, Layout::Screen,
+     drawn<DrawingExport::svg>},
+    {ChartExport::Extensions[2], TextId::ExportPdfFilter, Layout::Page, printed},
 };
+static_assert(std::size(Formats) == std::size(ChartExport::Extensions));
 
 } // namespace
 
@@ -80,18 +80,6 @@ const ChartExport::Format* ChartExport::formatOf(const QString& path) {
         if (suffix == QLatin1String(format.extension))
             return &format;
     return nullptr;
-}
-
-AtomicFile::Result ChartExport::checkTarget(const QString& path) {
-    const AtomicFile::Result target = AtomicFile::check(path);
-    if (!target.ok)
-        return target;
-    const QFileInfo file(path);
-    const QString writable = file.exists() ? file.absoluteFilePath() : file.absolutePath();
-    const int access = file.exists() ? W_OK : W_OK | X_OK;
-    if (::access(QFile::encodeName(writable).constData(), access) != 0)
-        return {false, QString::fromLocal8Bit(std::strerror(errno))};
-    return {};
 }
 
 AtomicFile::Result ChartExport::write(ChartWindow& chart, const QString& path, const Format& format,

@@ -44,6 +44,9 @@ public:
                                     const Options& options);
     };
 
+    // The extensions of formats(), in its order, for what needs no drawing.
+    static constexpr const char* Extensions[] = {"png", "svg", "pdf"};
+
     // In the order of the export dialog's file types.
     static std::span<const Format> formats();
     // By the file name's extension, in any case; null for another.

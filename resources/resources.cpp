@@ -26,16 +26,10 @@ struct EmbeddedBitmap {
     const EmbeddedImage* image;
 };
 
-#include "builtinmodule.inc"
 #include "imagedata.inc"
 #include "imagedataids.inc"
 
 } // namespace
-
-QByteArray Resources::builtInEnglishModule() {
-    return QByteArray::fromRawData(reinterpret_cast<const char*>(builtInEnglishBytes),
-                                   sizeof builtInEnglishBytes);
-}
 
 QImage Resources::bitmap(int id) {
     for (const EmbeddedBitmap& bitmap : embeddedBitmaps)

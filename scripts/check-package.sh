@@ -46,6 +46,8 @@ done
 for file in "${expected[@]}"; do
     grep -qxF "$file" <<<"$contents" || fail "does not hold $file"
 done
+grep -qE '^\./usr/lib/([^/]+/)?cyclarin/libcyclarin-window\.so$' <<<"$contents" ||
+    fail "does not hold the window module"
 # Nothing outside /usr, and no build or test leftovers.
 if grep -vE '^\./usr(/|$)' <<<"$contents" | grep -q .; then fail "holds files outside /usr"; fi
 if grep -qE 'test_|benchmark_|\.a$' <<<"$contents"; then fail "holds test or build files"; fi

@@ -25,7 +25,7 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-cp build/run/bin/cyclarin build/run/bin/*.DLL "$work/"
+cp build/run/bin/cyclarin build/run/bin/libcyclarin-window.so build/run/bin/*.DLL "$work/"
 printf 'Anna Berg;7;3;1961;\r\nBen Okafor;12;11;1990;\r\nClara Jansen;23;6;1984;\r\nDavid Roca;2;2;1975;\r\nEva Lindqvist;30;9;2001;\r\n' >"$work/CYC.DAT"
 cat >"$work/CYC.INI" <<'INI'
 [Cyclarin]

@@ -136,14 +136,16 @@ void writeFile(const fs::path& path, const std::string& text) {
     std::ofstream(path) << text;
 }
 
-// A portable program directory: the executable and its language modules,
+// A portable program directory: the executable, its window module (where
+// the program has one) and its language modules,
 // nine displayed persons, a register and no logo box.
 fs::path programDirectory(const fs::path& program) {
     char pattern[] = "/tmp/cyclarin-bench-XXXXXX";
     const fs::path directory = ::mkdtemp(pattern);
     for (const auto& entry : fs::directory_iterator(program.parent_path())) {
         const std::string name = entry.path().filename().string();
-        if (name == program.filename().string() || name.ends_with(".DLL"))
+        if (name == program.filename().string() || name.ends_with(".DLL") ||
+            name == "libcyclarin-window.so")
             fs::copy_file(entry.path(), directory / name);
     }
     std::string profile = "[Cyclarin]\nLegendVisible=1\n";

@@ -177,7 +177,8 @@ int main(int argc, char** argv) {
     const fs::path source = fs::absolute(program);
     for (const auto& entry : fs::directory_iterator(source.parent_path())) {
         const std::string name = entry.path().filename().string();
-        if (name == source.filename().string() || name.ends_with(".DLL"))
+        if (name == source.filename().string() || name.ends_with(".DLL") ||
+            name == "libcyclarin-window.so")
             fs::copy_file(entry.path(), directory / name);
     }
     writeFile(directory / "userprofile.ini", "[PM_ControlPanel]\nLogoDisplayTime=0\n");

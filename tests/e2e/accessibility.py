@@ -165,7 +165,7 @@ class Run:
     def __init__(self, language=0):
         self.dir = tempfile.mkdtemp(prefix="cyc-a11y-")
         for name in os.listdir(os.path.dirname(program)):
-            if name.endswith(".DLL"):
+            if name.endswith(".DLL") or name == "libcyclarin-window.so":
                 shutil.copy(os.path.join(os.path.dirname(program), name), self.dir)
         shutil.copy(program, self.dir)
         with open(os.path.join(self.dir, "CYC.DAT"), "w", newline="") as f:

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -300,6 +301,69 @@ TEST_F(CommandLineTest, ScriptsRunBesideTheWindowWithoutDisplayOrLogoAndWriteNot
     window.waitForFinished();
     EXPECT_EQ(run.directory.read(QStringLiteral("CYC.DAT")), reg);
     EXPECT_EQ(run.directory.read(QStringLiteral("CYC.INI")), settings);
+}
+
+// A script's call maps Qt Core and not the GUI libraries; the window and --export come from
+// the window module beside the executable.
+TEST_F(CommandLineTest, TheExecutableNeedsNoGuiLibrary) {
+    QProcessEnvironment env = run.environment();
+    // The dynamic loader lists what it would map, and runs nothing.
+    env.insert(QStringLiteral("LD_TRACE_LOADED_OBJECTS"), QStringLiteral("1"));
+    const Result loaded = cyclarin({}, env);
+    ASSERT_EQ(loaded.status, 0) << loaded.err.toStdString();
+    EXPECT_TRUE(loaded.out.contains(QLatin1String("libQt6Core"))) << loaded.out.toStdString();
+    for (const char* library : {"libQt6Gui", "libQt6Widgets", "libQt6PrintSupport", "libQt6Svg",
+                                "libxcb", "libfontconfig", "libGL"})
+        EXPECT_FALSE(loaded.out.contains(QLatin1String(library))) << library;
+}
+
+TEST_F(CommandLineTest, AMissingOrDamagedWindowModuleGivesOneLineAndTheScriptsStillRun) {
+    const QString module = file(QStringLiteral("libcyclarin-window.so"));
+    QFile built(module);
+    ASSERT_TRUE(built.open(QIODevice::ReadOnly));
+    const QByteArray whole = built.readAll();
+    built.close();
+    // A whole shared library that is not the module: the test's own Qt Core.
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    const QByteArray mapped = maps.readAll();
+    const qsizetype core = mapped.indexOf("libQt6Core.so");
+    ASSERT_GE(core, 0);
+    const qsizetype path = mapped.lastIndexOf(' ', core) + 1;
+    QFile library(QString::fromLocal8Bit(mapped.mid(path, mapped.indexOf('\n', core) - path)));
+    ASSERT_TRUE(library.open(QIODevice::ReadOnly)) << library.fileName().toStdString();
+    const QByteArray stranger = library.readAll();
+    const struct {
+        const char* what;
+        std::optional<QByteArray> contents; // nothing: no file
+        const char* says;
+    } cases[] = {
+        {"missing", std::nullopt, "the window module is missing"},
+        {"empty", QByteArray(), "the window module cannot be loaded"},
+        {"text", QByteArray("not a library\n"), "the window module cannot be loaded"},
+        {"cut in the header", whole.left(40), "the window module cannot be loaded"},
+        {"cut short", whole.left(whole.size() / 2), "the window module cannot be loaded"},
+        {"last byte missing", whole.chopped(1), "the window module cannot be loaded"},
+        {"another library", stranger, "the window module cannot be loaded"},
+    };
+    for (const auto& damage : cases) {
+        SCOPED_TRACE(damage.what);
+        QFile::remove(module);
+        if (damage.contents)
+            run.directory.write(QStringLiteral("libcyclarin-window.so"), *damage.contents);
+        for (const QStringList& arguments :
+             {QStringList{}, QStringList{QStringLiteral("--export"), QStringLiteral("c.png")}}) {
+            const Result result = cyclarin(arguments);
+            EXPECT_EQ(result.status, 70);
+            EXPECT_TRUE(result.err.startsWith(QLatin1String("cyclarin: ") + damage.says))
+                << result.err.toStdString();
+            EXPECT_EQ(result.err.count(u'\n'), 1) << result.err.toStdString();
+        }
+        EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("c.png"))));
+        const Result values = cyclarin({QStringLiteral("--values"), Anna});
+        EXPECT_EQ(values.status, 0) << values.err.toStdString();
+        EXPECT_TRUE(values.out.startsWith(QLatin1String("date,name,"))) << values.out.toStdString();
+    }
 }
 
 TEST_F(CommandLineTest, ScriptsCreateNeitherSettingsNorRegister) {

@@ -36,6 +36,18 @@ for file in "${expected[@]}"; do
     [ -f "$prefix/$file" ] || fail "not installed: $file"
 done
 [ -x "$prefix/bin/cyclarin" ] || fail "bin/cyclarin is not executable"
+# The window module in its private directory, where the installed program finds it.
+find "$prefix" -path "$prefix/lib*/cyclarin/libcyclarin-window.so" | grep -q . ||
+    fail "not installed: the window module"
+shot="$prefix/chart.png"
+QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$prefix/config" XDG_DATA_HOME="$prefix/data" \
+    "$prefix/bin/cyclarin" --export "$shot" --person "Anna;5;1;1996" ||
+    fail "the installed program does not export a chart"
+[ -s "$shot" ] || fail "the installed program's export is empty"
+rm -f "$shot"
+if readelf -d "$prefix/bin/cyclarin" | grep -qE 'NEEDED.*(Qt6Gui|Qt6Widgets|xcb|fontconfig)'; then
+    fail "bin/cyclarin needs a GUI library"
+fi
 for file in "$prefix"/share/icons/hicolor/*/apps/*.png; do
     size=$(basename "$(dirname "$(dirname "$file")")")
     actual=$(identify -format '%wx%h' "$file" 2>/dev/null || echo unknown)
