@@ -30,10 +30,11 @@ TEST(CriticalDayListTest, SortedByDayThenPositionSkippingPersonsWithoutBirth) {
     for (std::size_t i = 0; i < days.size(); ++i) {
         EXPECT_NE(days[i].slot, 2);
         EXPECT_EQ(days[i].cycles, cyclesOf(days[i].day, days[i].slot == 1 ? Birth : Birth + 5));
-        if (i > 0)
+        if (i > 0) {
             EXPECT_TRUE(days[i - 1].day < days[i].day ||
                         (days[i - 1].day == days[i].day && days[i - 1].slot < days[i].slot))
                 << "row " << i;
+        }
     }
     // The day of birth is the same for both slots: 1 before 3.
     EXPECT_EQ(days[0].day, Birth);
