@@ -59,17 +59,6 @@ static_assert(std::size(Formats) == std::size(ChartExport::Extensions));
 
 } // namespace
 
-QLatin1String ChartExport::layoutName(Layout layout) {
-    return layout == Layout::Page ? QLatin1String("page") : QLatin1String("screen");
-}
-
-std::optional<ChartExport::Layout> ChartExport::layoutNamed(const QString& name) {
-    for (const Layout layout : {Layout::Screen, Layout::Page})
-        if (name.compare(layoutName(layout), Qt::CaseInsensitive) == 0)
-            return layout;
-    return std::nullopt;
-}
-
 std::span<const ChartExport::Format> ChartExport::formats() {
     return Formats;
 }

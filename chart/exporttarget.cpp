@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Apart from the drawing: --output of the commands for scripts checks its
-// target the same way, without the GUI library.
+// target the same way, and --layout reads its word, without the GUI library.
 #include "chart/chartexport.h"
 
 #include <QFile>
@@ -19,4 +19,15 @@ AtomicFile::Result ChartExport::checkTarget(const QString& path) {
     if (::access(QFile::encodeName(writable).constData(), access) != 0)
         return {false, QString::fromLocal8Bit(std::strerror(errno))};
     return {};
+}
+
+QLatin1String ChartExport::layoutName(Layout layout) {
+    return layout == Layout::Page ? QLatin1String("page") : QLatin1String("screen");
+}
+
+std::optional<ChartExport::Layout> ChartExport::layoutNamed(const QString& name) {
+    for (const Layout layout : {Layout::Screen, Layout::Page})
+        if (name.compare(layoutName(layout), Qt::CaseInsensitive) == 0)
+            return layout;
+    return std::nullopt;
 }
