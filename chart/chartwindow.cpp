@@ -176,8 +176,8 @@ MessageResult ChartWindow::selectDay(const Message& message) {
     // A name may move to the other corner of its band, away from the new column.
     if (ProcessState::instance().displayOptions.showNames)
         invalidateAll();
-    for (int k = 1; k <= personCount_; ++k)
-        post(UM_RECOMPUTE, k);
+    if (personCount_ > 0)
+        post(UM_RECOMPUTE, RecomputeEachPerson);
     return 0;
 }
 
@@ -256,6 +256,20 @@ MessageResult ChartWindow::showPersonName(const Message& message) {
 
 MessageResult ChartWindow::recompute(const Message& message) {
     const int index = static_cast<int>(message.param1 & 0xffff);
+    const bool dayShown = firstDay_ <= currentDay_ && currentDay_ < firstDay_ + days_;
+    // The date's format is read once for all the persons.
+    const QString day = dayShown ? dayText(currentDay_) : QString();
+    if (index == RecomputeEachPerson) {
+        for (int k = 1; k <= personCount_; ++k)
+            recomputeOne(k, day);
+    } else {
+        recomputeOne(index, day);
+    }
+    accessibleItemsChanged();
+    return 0;
+}
+
+void ChartWindow::recomputeOne(int index, const QString& day) {
     ProcessState::instance().valueLock.request(Mutex::WaitForever);
     ChartVariables& variables = ChartVariables::shared();
     if (index >= 1 && index <= ChartSlots) {
@@ -266,12 +280,10 @@ MessageResult ChartWindow::recompute(const Message& message) {
     } else if (index == 0 && personCount_ == 0) {
         variables.handOverPerson = 0;
     }
-    if (firstDay_ <= currentDay_ && currentDay_ < firstDay_ + days_)
-        handOverCurrentDay(index);
+    if (!day.isEmpty())
+        handOverCurrentDay(index, day);
     else
         ProcessState::instance().valueLock.release();
-    accessibleItemsChanged();
-    return 0;
 }
 
 QString ChartWindow::dayText(DayNumber day) const {
@@ -336,7 +348,7 @@ std::vector<ClientWindow::AccessibleItem> ChartWindow::accessibleItems() const {
     return items;
 }
 
-void ChartWindow::handOverCurrentDay(int index) {
+void ChartWindow::handOverCurrentDay(int index, const QString& day) {
     ProcessState& state = ProcessState::instance();
     ChartVariables& variables = ChartVariables::shared();
 
@@ -344,8 +356,8 @@ void ChartWindow::handOverCurrentDay(int index) {
     const bool hasPerson = person >= 1 && person <= ChartSlots;
     const QString name = hasPerson ? slots_[person - 1].name : QString();
     DayValuesHandOver& handOver = variables.handOver;
-    handOver.heading = Characters::cut(
-        name + QStringLiteral(", ") + dayText(currentDay_) + QStringLiteral("\r\r"), HeadingLength);
+    handOver.heading =
+        Characters::cut(name + QStringLiteral(", ") + day + QStringLiteral("\r\r"), HeadingLength);
     for (CycleKind kind : allCycleKinds) {
         handOver.values[cycleIndex(kind)] =
             hasPerson && slots_[person - 1].birth.year > 0

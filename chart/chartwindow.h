@@ -84,7 +84,10 @@ private:
     MessageResult showPersonName(const Message& message);
     MessageResult recompute(const Message& message);
     void invalidateDayColumn(DayNumber day);
-    void handOverCurrentDay(int index);
+    // One index's recompute and hand-over; dayText is the current day's
+    // text, empty when the day is off the chart.
+    void recomputeOne(int index, const QString& dayText);
+    void handOverCurrentDay(int index, const QString& dayText);
     ChartContent content() const;
 
     Window* owner_;

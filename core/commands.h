@@ -11,6 +11,9 @@ inline constexpr MessageId UM_INTERPRETATION_CLOSED = 16396; // param1 = the win
 
 // Person index of UM_RECOMPUTE that means every displayed person.
 inline constexpr int RecomputeAllPersons = 10;
+// Person index of UM_RECOMPUTE that does for each displayed person in turn
+// what its own index would: one message where a click would post one each.
+inline constexpr int RecomputeEachPerson = 11;
 
 // Dialog templates of the language modules and the popup menu.
 inline constexpr int DIALOG_PEOPLE = 1;

@@ -21,8 +21,16 @@ QPointF PainterPresentationSpace::toDevice(Point p) const {
     return QPointF(p.x + 0.5, height_ - 1 - p.y + 0.5);
 }
 
+QColor PainterPresentationSpace::colour(ColorIndex color) const {
+    const QColor full = Palette::color(color, scheme_);
+    if (!grey_)
+        return full;
+    const int level = qGray(full.rgb());
+    return QColor(level, level, level, full.alpha());
+}
+
 void PainterPresentationSpace::applyPen() {
-    QPen pen(Palette::color(color_, scheme_));
+    QPen pen(colour(color_));
     // A drawing scaled down (a picture of the page) keeps every line at
     // least one device pixel wide, as a viewer shows thin lines of a PDF.
     const double scale = std::abs(painter_.worldTransform().m11());
@@ -83,7 +91,7 @@ void PainterPresentationSpace::fillRect(const Rect& rect, ColorIndex color) {
     // Rows bottom .. top - 1 are filled; in device rows that is
     // height - top .. height - 1 - bottom.
     painter_.fillRect(QRect(rect.left, height_ - rect.top, rect.width(), rect.height()),
-                      Palette::color(color, scheme_));
+                      colour(color));
 }
 
 void PainterPresentationSpace::setCharMode(int) {}
@@ -105,7 +113,7 @@ void PainterPresentationSpace::setCharBox(int width, int height) {
 void PainterPresentationSpace::charStringAt(Point point, const QString& text) {
     painter_.save();
     painter_.setFont(font_);
-    painter_.setPen(Palette::color(color_, scheme_));
+    painter_.setPen(colour(color_));
     painter_.translate(point.x, height_ - point.y);
     painter_.scale(horizontalScale_, 1.0);
     painter_.drawText(QPointF(0, 0), text);
@@ -141,5 +149,10 @@ void PainterPresentationSpace::setBaseFont(const QFont& font) {
 
 void PainterPresentationSpace::setColorScheme(ColorScheme scheme) {
     scheme_ = scheme;
+    applyPen();
+}
+
+void PainterPresentationSpace::setGrey(bool grey) {
+    grey_ = grey;
     applyPen();
 }

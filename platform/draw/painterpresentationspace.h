@@ -42,10 +42,14 @@ public:
     // Light unless a window on a dark desktop asks for the dark variant;
     // printers, files and images keep the page's colours.
     void setColorScheme(ColorScheme scheme);
+    // Every colour as its grey, as a grey printer shows it; for devices
+    // that do not do it themselves.
+    void setGrey(bool grey);
 
 private:
     QPointF toDevice(Point p) const;
     void applyPen();
+    QColor colour(ColorIndex color) const;
 
     QPainter& painter_;
     int width_;
@@ -58,4 +62,5 @@ private:
     QFont baseFont_;
     QFont font_;
     double horizontalScale_ = 1.0;
+    bool grey_ = false;
 };

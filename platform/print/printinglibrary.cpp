@@ -6,18 +6,15 @@
 #include "platform/print/printjobsettingsdialog.h"
 #include "platform/print/printparameters.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileDialog>
 #include <QListWidget>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTemporaryFile>
-#include <cerrno>
-#include <cstring>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -225,57 +222,70 @@ PresentationSpace* PrintingLibrary::spoolBeginSpool(const QString& jobName,
     const PrintQueue& queue = detailed(chosen_);
     const PrintParameters parameters = PrintParameters::parse(queueParameters);
 
-    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPagedPaintDevice* device = nullptr;
     if (queue.writesPdfFile) {
         const QString path =
             presetPdfPath_.isEmpty()
                 ? pdfFileChooser()(listBox_ ? listBox_->window() : nullptr, suggestedPdfPath())
                 : presetPdfPath_;
-        if (path.isEmpty()) {
-            printer_.reset();
+        if (path.isEmpty())
             return nullptr;
-        }
         // The page is made in memory and reaches the file through
         // AtomicFile at the end: the PDF engine neither checks its writes
         // nor minds what it opens (a FIFO would hold it for ever).
         const AtomicFile::Result target = AtomicFile::check(path);
-        pdfBuffer_ = target.ok ? ::memfd_create("cyclarin-pdf", MFD_CLOEXEC) : -1;
-        if (pdfBuffer_ < 0) {
-            spoolError_ = target.ok ? QString::fromLocal8Bit(std::strerror(errno)) : target.reason;
-            printer_.reset();
+        if (!target.ok) {
+            spoolError_ = target.reason;
             return nullptr;
         }
         pdfPath_ = path;
-        printer_->setOutputFormat(QPrinter::PdfFormat);
-        printer_->setOutputFileName(QStringLiteral("/proc/self/fd/%1").arg(pdfBuffer_));
-        printer_->setPdfVersion(QPagedPaintDevice::PdfVersion_1_6);
-        printer_->setCreator(jobName);
+        pdfBuffer_ = std::make_unique<QBuffer>();
+        pdfBuffer_->open(QIODevice::WriteOnly);
+        pdfWriter_ = std::make_unique<QPdfWriter>(pdfBuffer_.get());
+        pdfWriter_->setPdfVersion(QPagedPaintDevice::PdfVersion_1_6);
+        pdfWriter_->setCreator(jobName);
+        pdfWriter_->setTitle(documentName);
+        pdfWriter_->setResolution(JobResolution);
+        // The whole sheet is the page, as on a printer set to full page.
+        QPageLayout layout(queue.settings.pageSize, queue.settings.orientation, QMarginsF());
+        layout.setMode(QPageLayout::FullPageMode);
+        pdfWriter_->setPageLayout(layout);
+        device = pdfWriter_.get();
     } else {
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer_->setPrinterName(queue.name);
+        printer_->setResolution(JobResolution);
+        printer_->setDocName(documentName);
+        printer_->setCopyCount(parameters.copies);
+        printer_->setFullPage(true);
+        printer_->setPageSize(queue.settings.pageSize);
+        printer_->setPageOrientation(queue.settings.orientation);
+        printer_->setColorMode(queue.settings.colorMode);
+        printer_->setDuplex(queue.settings.duplex);
+        device = printer_.get();
     }
-    printer_->setResolution(PrintingLibrary::JobResolution);
-    printer_->setDocName(documentName);
-    printer_->setCopyCount(parameters.copies);
-    printer_->setFullPage(true);
-    printer_->setPageSize(queue.settings.pageSize);
-    printer_->setPageOrientation(queue.settings.orientation);
-    printer_->setColorMode(queue.settings.colorMode);
-    printer_->setDuplex(queue.settings.duplex);
     colourDevice_ = printsColour(chosen_);
 
     painter_ = std::make_unique<QPainter>();
-    if (!painter_->begin(printer_.get())) {
+    if (!painter_->begin(device)) {
         painter_.reset();
         if (spoolError_.isEmpty())
             spoolError_ = QStringLiteral("the print job could not be opened");
         return nullptr;
     }
-    const QRectF paper = printer_->paperRect(QPrinter::DevicePixel);
+    const QRectF paper = printer_ ? printer_->paperRect(QPrinter::DevicePixel)
+                                  : QRectF(pdfWriter_->pageLayout().fullRectPixels(JobResolution));
+    job_ = Job{documentName, printer_ ? printer_->copyCount() : parameters.copies,
+               device->pageLayout().pageSize(), paper};
     const QRect area = parameters.area(paper.size()).toRect();
     painter_->translate(area.topLeft());
     painter_->setClipRect(QRect(QPoint(0, 0), area.size()));
     painter_->setRenderHint(QPainter::Antialiasing);
-    space_ = std::make_unique<PainterPresentationSpace>(*painter_, area.width(), area.height());
+    auto space = std::make_unique<PainterPresentationSpace>(*painter_, area.width(), area.height());
+    // A printer set to grey converts the colours itself; the PDF writer
+    // knows no grey.
+    space->setGrey(pdfWriter_ && !colourDevice_);
+    space_ = std::move(space);
     return space_.get();
 }
 
@@ -285,30 +295,13 @@ bool PrintingLibrary::spoolEndSpool() {
     space_.reset();
     const bool ended = painter_->end();
     painter_.reset();
-    if (pdfBuffer_ < 0)
+    if (!pdfBuffer_)
         return ended;
     return ended && savePdfFile();
 }
 
 bool PrintingLibrary::savePdfFile() {
-    struct stat info {};
-    QByteArray contents;
-    if (::fstat(pdfBuffer_, &info) == 0) {
-        contents.resize(static_cast<qsizetype>(info.st_size));
-        qsizetype filled = 0;
-        while (filled < contents.size()) {
-            const ssize_t got = ::pread(pdfBuffer_, contents.data() + filled,
-                                        static_cast<size_t>(contents.size() - filled), filled);
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got <= 0)
-                break;
-            filled += got;
-        }
-        contents.truncate(filled);
-    }
-    ::close(pdfBuffer_);
-    pdfBuffer_ = -1;
+    const QByteArray& contents = pdfBuffer_->data();
     // The engine ends every document with this mark: a page short of it
     // did not get into memory whole.
     if (!contents.trimmed().endsWith("%%EOF")) {
@@ -326,10 +319,10 @@ void PrintingLibrary::closeJob() {
     space_.reset();
     painter_.reset();
     printer_.reset();
+    pdfWriter_.reset();
+    job_.reset();
     colourDevice_ = false;
-    if (pdfBuffer_ >= 0)
-        ::close(pdfBuffer_);
-    pdfBuffer_ = -1;
+    pdfBuffer_.reset();
     pdfPath_.clear();
 }
 

@@ -5,6 +5,8 @@
 #include "platform/print/printqueue.h"
 
 #include <QMetaObject>
+#include <QPageSize>
+#include <QRectF>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -12,8 +14,11 @@
 #include <vector>
 
 class PresentationSpace;
+class QBuffer;
 class QListWidget;
+class QPagedPaintDevice;
 class QPainter;
+class QPdfWriter;
 class QPrinter;
 class QWidget;
 
@@ -84,8 +89,16 @@ public:
     bool printsColour(int queueIndex) const;
     // Whether the open job's device prints colour.
     bool isColourDevice() const { return colourDevice_; }
-    // The open job's printer; null without a job. Lives until terminate.
-    const QPrinter* jobPrinter() const { return printer_.get(); }
+    // What the open job was opened with; null without a job. Lives until
+    // terminate.
+    struct Job {
+        QString documentName;
+        int copies = 1;
+        QPageSize pageSize;
+        // The whole sheet in device pixels.
+        QRectF paper;
+    };
+    const Job* job() const { return job_ ? &*job_ : nullptr; }
 
     // The texts of the job settings and the PDF file dialog, for every
     // print command from now on.
@@ -118,13 +131,17 @@ private:
     mutable int chosen_ = -1;
     QListWidget* listBox_ = nullptr;
     QMetaObject::Connection selectionFollower_;
+    // A queue's job goes through a printer; the PDF file queue's through a
+    // PDF writer, which costs no round trip to the print service.
     std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<QPdfWriter> pdfWriter_;
+    std::optional<Job> job_;
     std::unique_ptr<QPainter> painter_;
     std::unique_ptr<PresentationSpace> space_;
     bool colourDevice_ = false;
     QString presetPdfPath_;
     // The PDF file job's page in memory and the file it goes to.
-    int pdfBuffer_ = -1;
+    std::unique_ptr<QBuffer> pdfBuffer_;
     QString pdfPath_;
     QString spoolError_;
 };

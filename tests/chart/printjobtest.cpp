@@ -78,11 +78,11 @@ protected:
             seen.underWaitPointer = QApplication::overrideCursor() &&
                                     QApplication::overrideCursor()->shape() == Qt::WaitCursor;
             seen.modalDialogRunning = TestState::modalDialogRunning();
-            const QPrinter* printer = job.printing().jobPrinter();
-            seen.documentName = printer->docName();
-            seen.copies = printer->copyCount();
+            const PrintingLibrary::Job* opened = job.printing().job();
+            seen.documentName = opened->documentName;
+            seen.copies = opened->copies;
             seen.size = QSize(space.width(), space.height());
-            seen.paper = printer->paperRect(QPrinter::DevicePixel).size();
+            seen.paper = opened->paper.size();
             page = seen;
             space.setCharBox(60, 60);
             space.charStringAt(Point{200, space.height() / 2},

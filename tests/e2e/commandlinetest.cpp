@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QSvgRenderer>
 #include <QTransform>
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -684,17 +685,25 @@ TEST_F(CommandLineTest, ExportedSvgIsTheChartAsVectorsInTheChosenLanguage) {
     EXPECT_TRUE(text.contains("<polyline") || text.contains("<path"));
 }
 
-// Pixels of the emotional curve's dark green on the page rendered small.
-int darkGreenPixels(const QString& pdf, const QString& prefix) {
+struct PagePixels {
+    int darkGreen = 0; // the emotional curve's colour
+    int coloured = 0;  // any colour but grey
+};
+
+// The page rendered small, counted.
+PagePixels pagePixels(const QString& pdf, const QString& prefix) {
     tool(QStringLiteral("pdftoppm"),
          {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("40"),
           QStringLiteral("-singlefile"), pdf, prefix});
     const QImage page(prefix + QStringLiteral(".png"));
-    int count = 0;
+    PagePixels count;
     for (int y = 0; y < page.height(); ++y)
         for (int x = 0; x < page.width(); ++x) {
             const QColor c = page.pixelColor(x, y);
-            count += c.green() > 90 && c.red() < 60 && c.blue() < 60 ? 1 : 0;
+            count.darkGreen += c.green() > 90 && c.red() < 60 && c.blue() < 60 ? 1 : 0;
+            const int spread =
+                std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()});
+            count.coloured += spread > 8 ? 1 : 0;
         }
     return count;
 }
@@ -719,12 +728,15 @@ TEST_F(CommandLineTest, ExportedPdfIsThePrintedPageOnTheChosenPaper) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(legend))) << text.toStdString();
         const QString info = tool(QStringLiteral("pdfinfo"), {pdf});
         EXPECT_TRUE(info.contains(QLatin1String(pageSize))) << info.toStdString();
-        // Black and white prints the curves in line types, as a grey printer does.
-        const int green = darkGreenPixels(pdf, file(QStringLiteral("page")));
-        if (mono)
-            EXPECT_EQ(green, 0);
-        else
-            EXPECT_GT(green, 0);
+        // Black and white prints the curves in line types and every colour
+        // in grey, as a grey printer does.
+        const PagePixels pixels = pagePixels(pdf, file(QStringLiteral("page")));
+        if (mono) {
+            EXPECT_EQ(pixels.darkGreen, 0);
+            EXPECT_EQ(pixels.coloured, 0);
+        } else {
+            EXPECT_GT(pixels.darkGreen, 0);
+        }
         QFile::remove(pdf);
     }
 }

@@ -166,12 +166,12 @@ TEST_F(PrintingLibraryTest, PdfQueueOpensTheJobAsAskedAndWritesAReadableFile) {
                                                        QStringLiteral("Cyclarin Output"),
                                                        QStringLiteral("COP=1 ARE=90,90,5,5"));
     ASSERT_NE(space, nullptr);
-    const QPrinter* printer = library.jobPrinter();
-    ASSERT_NE(printer, nullptr);
-    EXPECT_EQ(printer->docName(), QStringLiteral("Cyclarin Output"));
-    EXPECT_EQ(printer->copyCount(), 1);
+    const PrintingLibrary::Job* job = library.job();
+    ASSERT_NE(job, nullptr);
+    EXPECT_EQ(job->documentName, QStringLiteral("Cyclarin Output"));
+    EXPECT_EQ(job->copies, 1);
     EXPECT_TRUE(library.isColourDevice());
-    const QRectF paper = printer->paperRect(QPrinter::DevicePixel);
+    const QRectF paper = job->paper;
     EXPECT_NEAR(space->width(), 0.9 * paper.width(), 1.0);
     EXPECT_NEAR(space->height(), 0.9 * paper.height(), 1.0);
 
@@ -210,14 +210,14 @@ TEST_F(PrintingLibraryTest, AcceptedJobSettingsApplyToTheNextJobAndDeclinedOnesD
     ASSERT_NE(space, nullptr);
     EXPECT_GT(space->width(), space->height());
     EXPECT_FALSE(library.isColourDevice());
-    EXPECT_EQ(library.jobPrinter()->pageLayout().pageSize().id(), QPageSize::A5);
+    EXPECT_EQ(library.job()->pageSize.id(), QPageSize::A5);
     EXPECT_TRUE(library.spoolEndSpool());
 }
 
 TEST_F(PrintingLibraryTest, NoFileChosenOpensNoJob) {
     PrintingLibrary::setPdfFileChooser([](QWidget*, const QString&) { return QString(); });
     EXPECT_FALSE(printText(QStringLiteral("nothing")));
-    EXPECT_EQ(library.jobPrinter(), nullptr);
+    EXPECT_EQ(library.job(), nullptr);
     EXPECT_FALSE(QFile::exists(directory.file(QStringLiteral("out.pdf"))));
 }
 
@@ -231,7 +231,7 @@ TEST_F(PrintingLibraryTest, TerminateAbandonsAnOpenJobAndCallsWithoutAJobAreHarm
               nullptr);
     library.spoolTerminate();
     EXPECT_FALSE(library.isInitialized());
-    EXPECT_EQ(library.jobPrinter(), nullptr);
+    EXPECT_EQ(library.job(), nullptr);
     EXPECT_EQ(library.spoolBeginSpool(QStringLiteral("Cyclarin Output"),
                                       QStringLiteral("Cyclarin Output"), QString()),
               nullptr);
