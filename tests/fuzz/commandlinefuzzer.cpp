@@ -50,10 +50,18 @@ void checkRanges(const CommandLineRequest& request) {
         check(person.birth.year <= 32767 && Calendar::isValidDate(person.birth),
               "a person's date of birth is not valid");
     }
-    check(!request.days || (*request.days >= MinimumDays && *request.days <= MaximumDays),
+    // Scripts may ask for a hundred years, a picture for what the window shows.
+    const bool forScripts = request.action != Action::Export;
+    const int maximumDays = forScripts ? MaximumScriptDays : MaximumDays;
+    check(!request.days || (*request.days >= MinimumDays && *request.days <= maximumDays),
           "a number of days out of range");
     check(!request.currentDay || isRangeDay(*request.currentDay), "a current day out of range");
     check(!request.firstDay || isRangeDay(*request.firstDay), "a first day out of range");
+    check(!request.lastDay || (forScripts && !request.days), "--to where it does not belong");
+    check(!request.lastDay || !request.firstDay ||
+              (*request.lastDay >= *request.firstDay &&
+               *request.lastDay - *request.firstDay + 1 <= MaximumScriptDays),
+          "a last day out of range");
     check(!request.language || LanguageTable::isValidIndex(*request.language),
           "a language out of range");
 }
